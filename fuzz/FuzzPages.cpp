@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const PageControl& target = controls[in.Byte() % controls.size()];
         switch (in.Byte() % 4) {
             case 0:
-                if (auto* box = std::get_if<TextBox*>(&target.model)) (*box)->Text(in.Text());
+                if (auto* box = std::get_if<TextBox*>(&target.model)) (*box)->Type(in.Text());
                 if (auto* spinner = std::get_if<Spinner*>(&target.model))
                     in.Byte() % 2 ? (*spinner)->UpArrow() : (*spinner)->DownArrow();
                 if (auto* button = std::get_if<Button*>(&target.model)) {

@@ -129,11 +129,13 @@ private:
                  << " max=" << (*spinner)->Max() << std::endl;
         } else if (const auto* image = std::get_if<Image*>(&control->model)) {
             const Picture& picture = (*image)->picture;
+            // The picture the page holds, and the size the page shows it at.
+            const QSize shown = Sheet().CurrentView().Widget(sName)->size();
             if (picture.IsEmpty())
                 out_ << sName << "=none" << std::endl;
             else
                 out_ << sName << "=picture " << picture.Width() << "x" << picture.Height()
-                     << std::endl;
+                     << " shown " << shown.width() << "x" << shown.height() << std::endl;
         } else {
             Error("'" + sName + "' is not a text box, a spinner or an image");
         }

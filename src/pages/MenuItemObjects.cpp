@@ -24,14 +24,19 @@ MenuItemObjects::MenuItemObjects(FileDialog& fileDialog, const PictureCodec& cod
 }
 
 void MenuItemObjects::SelectionChanged() {
+    shown_.Remember(FirstSelectedOrNull());
     LoadTexts({{txtMenuItemCaption, "MenuItemCaption"}});
     Step([&] { imgPicture.picture = Unwrap(conversion::ToPicture(Read("MenuItemIcon"))); });
+    picLoaded_ = imgPicture.picture;
 }
 
 // An empty preview hands the control the empty picture.
 void MenuItemObjects::ApplyChanges() {
-    ApplyTexts({{txtMenuItemCaption, "MenuItemCaption"}});
-    Step([&] { WriteRef("MenuItemIcon", imgPicture.picture); });
+    const bool bEdited = TextsEdited() || !(imgPicture.picture == picLoaded_);
+    shown_.WriteThere(FirstSelectedOrNull(), bEdited, [&] {
+        ApplyTexts({{txtMenuItemCaption, "MenuItemCaption"}});
+        Step([&] { WriteRef("MenuItemIcon", imgPicture.picture); });
+    });
 }
 
 // A file that opens but holds no picture leaves the preview as it was; the page is marked changed

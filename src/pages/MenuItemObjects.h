@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/ShownCursor.h"
 #include "platform/DialogModels.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureCodec.h"
@@ -8,7 +9,8 @@
 namespace tavrel::pages {
 
 // The item page: the current item's caption and icon. A chosen icon shows in the preview at once
-// and reaches the control on apply, as the very picture object the preview holds.
+// and reaches the control on apply, as the very picture object the preview holds. The edits go to
+// the item the page showed, whatever other pages made current in the same apply.
 class MenuItemObjects final : public PropertyPage {
 public:
     static constexpr const char* kCaption = "MenuItemObjects";
@@ -29,6 +31,9 @@ private:
 
     FileDialog& fileDialog_;
     const PictureCodec& codec_;
+    // The menu and item shown at the last load, which the edits go to, and the icon loaded there.
+    ShownCursor shown_{ShownCursor::Depth::MenuAndItem};
+    Picture picLoaded_;
 };
 
 }  // namespace tavrel::pages

@@ -33,6 +33,7 @@ MenuObjects::MenuObjects() : PropertyPage(kCaption, kPageWidth, kPageHeight) {
 }
 
 void MenuObjects::SelectionChanged() {
+    shown_.Remember(FirstSelectedOrNull());
     LoadTexts({{txtMenuItemsMax, "MenuItemsMax"},
                {txtMenuItemCur, "MenuItemCur"},
                {txtMenuCaption, "MenuCaption"}});
@@ -41,9 +42,11 @@ void MenuObjects::SelectionChanged() {
 // The number of items goes first, so that a current item that fits the new number is accepted in
 // the same apply.
 void MenuObjects::ApplyChanges() {
-    ApplyTexts({{txtMenuItemsMax, "MenuItemsMax"},
-                {txtMenuItemCur, "MenuItemCur"},
-                {txtMenuCaption, "MenuCaption"}});
+    shown_.WriteThere(FirstSelectedOrNull(), TextsEdited(), [&] {
+        ApplyTexts({{txtMenuItemsMax, "MenuItemsMax"},
+                    {txtMenuItemCur, "MenuItemCur"},
+                    {txtMenuCaption, "MenuCaption"}});
+    });
 }
 
 void MenuObjects::VScroll1_Change() {

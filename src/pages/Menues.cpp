@@ -2,6 +2,7 @@
 
 #include "control/TavrelConstants.h"
 #include "pages/PageRules.h"
+#include "platform/Variant.h"
 
 namespace tavrel::pages {
 
@@ -50,9 +51,22 @@ void Menues::SelectionChanged() {
         {{txtMenuStartup, "MenuStartup"}, {txtMenusMax, "MenusMax"}, {txtMenuCur, "MenuCur"}});
 }
 
+// Writing the menu that is already current would do nothing but make its first item current, and
+// the other pages' edits go to the current item; so the current menu is written only when the
+// box names another one. Text that is no number is written as it stands, for the control to
+// refuse.
 void Menues::ApplyChanges() {
-    ApplyTexts(
-        {{txtMenuStartup, "MenuStartup"}, {txtMenusMax, "MenusMax"}, {txtMenuCur, "MenuCur"}});
+    ApplyTexts({{txtMenuStartup, "MenuStartup"}, {txtMenusMax, "MenusMax"}});
+    if (!NamesTheCurrentMenu()) ApplyTexts({{txtMenuCur, "MenuCur"}});
+}
+
+bool Menues::NamesTheCurrentMenu() const {
+    bool bCurrent = false;
+    Step([&] {
+        bCurrent = Unwrap(conversion::ToInt32(txtMenuCur.Text())) ==
+                   Unwrap(conversion::ToInt32(Read("MenuCur")));
+    });
+    return bCurrent;
 }
 
 // The current menu can go no higher than the number of menus in its box. While that box holds

@@ -29,6 +29,7 @@ public:
 
 private:
     void VScroll1_Change();
+    bool NamesTheCurrentMenu() const;
 };
 
 }  // namespace tavrel::pages

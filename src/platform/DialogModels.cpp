@@ -5,15 +5,19 @@
 namespace tavrel {
 
 void TextBox::Text(std::string sNewValue) {
-    if (lMaxLength_ > 0 && sNewValue.size() > static_cast<size_t>(lMaxLength_)) {
-        size_t cut = static_cast<size_t>(lMaxLength_);
-        // Never in the middle of a character.
-        while (cut > 0 && (static_cast<unsigned char>(sNewValue[cut]) & 0xC0) == 0x80) --cut;
-        sNewValue.resize(cut);
-    }
     if (sNewValue == sText_) return;
     sText_ = std::move(sNewValue);
     if (onChange_) onChange_();
+}
+
+void TextBox::Type(std::string sTyped) {
+    if (lMaxLength_ > 0 && sTyped.size() > static_cast<size_t>(lMaxLength_)) {
+        size_t cut = static_cast<size_t>(lMaxLength_);
+        // Never in the middle of a character.
+        while (cut > 0 && (static_cast<unsigned char>(sTyped[cut]) & 0xC0) == 0x80) --cut;
+        sTyped.resize(cut);
+    }
+    Text(std::move(sTyped));
 }
 
 void TextBox::MaxLength(int32_t lNewValue) {

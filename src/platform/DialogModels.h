@@ -38,12 +38,15 @@ private:
 
 // A one-line text box: its text, a maximum length (0 for none) and a notification whenever the
 // text changes, whether typed or set by the program. Setting the text it already has changes
-// nothing and notifies nobody.
+// nothing and notifies nobody. The maximum length limits what the user types; text the program
+// sets is kept whole, so that a value loaded into a box is never cut short.
 class TextBox {
 public:
     const std::string& Text() const { return sText_; }
-    // Text past the maximum length is cut off, as typing would stop there.
+    // The program sets the text.
     void Text(std::string sNewValue);
+    // The user types `sTyped` over the whole text: typing stops at the maximum length.
+    void Type(std::string sTyped);
     int32_t MaxLength() const { return lMaxLength_; }
     void MaxLength(int32_t lNewValue);
     void OnChange(std::function<void()> handler) { onChange_ = std::move(handler); }

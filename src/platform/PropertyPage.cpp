@@ -26,6 +26,10 @@ AutomationObject& PropertyPage::FirstSelected() const {
     return Require(selection_.front(), "the selected control");
 }
 
+AutomationObject* PropertyPage::FirstSelectedOrNull() const {
+    return selection_.empty() ? nullptr : selection_.front();
+}
+
 Variant PropertyPage::Read(std::string_view sProperty) const {
     return Unwrap(FirstSelected().Get(sProperty));
 }
@@ -38,9 +42,18 @@ void PropertyPage::WriteRef(std::string_view sProperty, const Variant& value) co
     Unwrap(FirstSelected().PutRef(sProperty, value));
 }
 
-void PropertyPage::LoadTexts(std::initializer_list<TextBinding> bindings) const {
-    for (const TextBinding& b : bindings)
+void PropertyPage::LoadTexts(std::initializer_list<TextBinding> bindings) {
+    loadedTexts_.clear();
+    for (const TextBinding& b : bindings) {
         Step([&] { b.box.Text(Unwrap(conversion::ToText(Read(b.sProperty)))); });
+        loadedTexts_.emplace_back(&b.box, b.box.Text());
+    }
+}
+
+bool PropertyPage::TextsEdited() const {
+    for (const auto& [box, sLoaded] : loadedTexts_)
+        if (box->Text() != sLoaded) return true;
+    return false;
 }
 
 void PropertyPage::ApplyTexts(std::initializer_list<TextBinding> bindings) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +62,8 @@ protected:
 
     // The pages work on the first selected control only; none selected is a failing step.
     AutomationObject& FirstSelected() const;
+    // The same, or null when none is selected.
+    AutomationObject* FirstSelectedOrNull() const;
 
     // One step each of a page's load or apply: a property that cannot be read or written is a
     // failing step, which the caller skips.
@@ -73,8 +76,11 @@ protected:
         TextBox& box;
         const char* sProperty;
     };
-    void LoadTexts(std::initializer_list<TextBinding> bindings) const;
+    void LoadTexts(std::initializer_list<TextBinding> bindings);
     void ApplyTexts(std::initializer_list<TextBinding> bindings) const;
+    // Whether a box filled by the last LoadTexts now holds another text than it was left with:
+    // the developer's edits, told apart from what the page loaded.
+    bool TextsEdited() const;
 
     // Every change of the box's text, typed, spun or loaded, marks the page changed.
     void MarkChangedOnEdit(TextBox& box);
@@ -85,6 +91,7 @@ private:
     int32_t lHeight_;
     std::vector<PageControl> controls_;
     std::vector<AutomationObject*> selection_;
+    std::vector<std::pair<const TextBox*, std::string>> loadedTexts_;
     bool bChanged_ = false;
     std::function<void()> onChangedFlag_;
 };

@@ -69,7 +69,7 @@ VScroll1=-3 min=-3 max=-1
 changed=True
 imgPicture=none
 imgPicture=none
-imgPicture=picture 32x32
+imgPicture=picture 32x32 shown 32x32
 MenuItemIcon=none
 MenuCaption=Tools and more
 MenuItemsMax=3
@@ -77,6 +77,97 @@ MenuItemIcon=picture 32x32
 EXPECTED
 run --script "$dir/pages.tavrel" >"$dir/out" || fail "the pages script runs: $(cat "$dir/err")"
 diff -u "$dir/expected" "$dir/out" || fail "the pages script printed what is above"
+
+# Each script below against what it must print.
+check() {  # NAME: the script on fd 3, the expected output on fd 4
+    cat <&3 >"$dir/$1.tavrel"
+    cat <&4 >"$dir/$1.expected"
+    run --script "$dir/$1.tavrel" >"$dir/$1.out" || fail "$1 runs: $(cat "$dir/err")"
+    diff -u "$dir/$1.expected" "$dir/$1.out" || fail "$1 printed what is above"
+}
+
+# The menu page shown first, then a new current menu applied on the general page: the menu page's
+# values stay with the menu it showed, and after the Apply it shows the new current menu.
+check menu-page-keeps-its-menu 3<<'SCRIPT' 4<<'EXPECTED'
+set MenusMax 3
+set MenuCaption Files
+set MenuItemsMax 4
+sheet
+page MenuObjects
+show txtMenuCaption
+page Menus
+type txtMenuCur 2
+apply
+get MenuCur
+page MenuObjects
+show txtMenuCaption
+show txtMenuItemsMax
+changed
+set MenuCur 1
+get MenuCaption
+get MenuItemsMax
+SCRIPT
+txtMenuCaption=Files
+MenuCur=2
+txtMenuCaption=Menu2
+txtMenuItemsMax=1
+changed=False
+MenuCaption=Files
+MenuItemsMax=4
+EXPECTED
+
+# An edited item caption lands on the item the page showed: first with only the general page's
+# first load to apply besides it, then with another current item applied on the menu page.
+check item-page-keeps-its-item 3<<'SCRIPT' 4<<'EXPECTED'
+set MenuItemsMax 4
+set MenuItemCur 3
+sheet
+page MenuItemObjects
+show txtMenuItemCaption
+type txtMenuItemCaption Edited
+apply
+get MenuItemCur
+show txtMenuItemCaption
+page MenuObjects
+type txtMenuItemCur 1
+page MenuItemObjects
+type txtMenuItemCaption Again
+apply
+show txtMenuItemCaption
+ok
+get MenuItemCur
+get MenuItemCaption
+set MenuItemCur 3
+get MenuItemCaption
+SCRIPT
+txtMenuItemCaption=Item3
+MenuItemCur=3
+txtMenuItemCaption=Edited
+txtMenuItemCaption=Item
+MenuItemCur=1
+MenuItemCaption=Item
+MenuItemCaption=Again
+EXPECTED
+
+# A loaded value longer than a box types is shown whole and survives an Apply; typing is still
+# limited. A 48 x 48 icon shows at its own size.
+check long-values-and-large-icons 3<<SCRIPT 4<<'EXPECTED'
+set MenuStartup 12
+sheet
+show txtMenuStartup
+apply
+get MenuStartup
+type txtMenuStartup 34
+show txtMenuStartup
+page MenuItemObjects
+browse $data/quarter48.ico
+show imgPicture
+SCRIPT
+txtMenuStartup=12
+MenuStartup=12
+txtMenuStartup=3
+imgPicture=picture 48x48 shown 48x48
+EXPECTED
 
 # "7" is the control's to refuse, with its beep and message; the current menu is still written.
 printf 'sheet\ntype txtMenusMax 7\ntype txtMenuCur 1\nok\nget MenusMax\nget MenuCur\n' >"$dir/refused.tavrel"

@@ -91,6 +91,27 @@ TEST_F(PageTest, GeneralPageAppliesTypedZero) {
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
 }
 
+// Writing the menu that is current already would only make its first item current, under the
+// item the developer is editing; another menu is written as before, and resets the item.
+TEST_F(PageTest, GeneralPageRewritesNoCurrentMenuAndKeepsTheCurrentItem) {
+    Set("MenusMax", 2);
+    Set("MenuItemsMax", 4);
+    Set("MenuItemCur", 3);
+    Menues page;
+    Show(page);
+    ASSERT_TRUE(page.Changed());
+    host.Clear();
+    page.ApplyChanges();
+    EXPECT_EQ(Int("MenuItemCur"), 3);
+    const std::vector<std::string> notified = host.Notifications();
+    EXPECT_EQ(std::count(notified.begin(), notified.end(), "MenuCur"), 0);
+
+    page.txtMenuCur.Text("2");
+    page.ApplyChanges();
+    EXPECT_EQ(Int("MenuCur"), 2);
+    EXPECT_EQ(Int("MenuItemCur"), 1);
+}
+
 TEST_F(PageTest, CurrentMenuSpinnerStopsAtTheNumberOfMenus) {
     for (const bool bUp : {true, false}) {
         SCOPED_TRACE(bUp ? "up" : "down");
@@ -206,6 +227,47 @@ TEST_F(PageTest, MenuPageWritesTheCountBeforeTheCurrentItem) {
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
 }
 
+// Another page made another menu current before this one applies: the values go to the menu the
+// page showed, and the cursor stays where that page put it.
+TEST_F(PageTest, MenuPageWritesToTheMenuItShowed) {
+    Set("MenusMax", 3);
+    Set("MenuCaption", std::string("Files"));
+    Set("MenuItemsMax", 4);
+    Set("MenuItemCur", 2);
+    MenuObjects page;
+    Show(page);
+    Set("MenuCur", 2);
+    // Unedited, the page would write back what menu 1 holds: the cursor is not even moved there.
+    host.Clear();
+    page.ApplyChanges();
+    EXPECT_TRUE(host.log.empty());
+
+    page.txtMenuCaption.Text("Documents");
+    page.txtMenuItemsMax.Text("5");
+    host.Clear();
+    page.ApplyChanges();
+    const Menus& menus = *control.oMenus();
+    EXPECT_EQ(menus.Item(1)->Caption(), "Documents");
+    EXPECT_EQ(menus.Item(1)->MenuItemCount(), 5);
+    EXPECT_EQ(menus.Item(2)->Caption(), "Menu2");
+    EXPECT_EQ(menus.Item(2)->MenuItemCount(), 1);
+    EXPECT_EQ(Int("MenuCur"), 2);
+    EXPECT_EQ(Int("MenuItemCur"), 1);
+    EXPECT_EQ(control.MenuCaption(), "Menu2");
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
+
+    // A menu deleted since the page showed it takes no edits, and nothing else takes them.
+    Show(page);
+    ASSERT_EQ(page.txtMenuCaption.Text(), "Menu2");
+    page.txtMenuCaption.Text("Gone");
+    Set("MenuCur", 3);
+    Set("MenusMax", 1);
+    page.ApplyChanges();
+    EXPECT_EQ(menus.Item(1)->Caption(), "Documents");
+    EXPECT_EQ(Int("MenuCur"), 1);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
+}
+
 TEST_F(PageTest, CurrentItemSpinnerWithoutANumberOfItems) {
     MenuObjects page;
     Show(page);
@@ -311,6 +373,52 @@ TEST_F(ItemPageTest, ChosenIconShowsAtOnceAndReachesTheControlOnApply) {
     page.imgPicture.picture = Picture();
     page.ApplyChanges();
     EXPECT_TRUE(std::get<Picture>(GetProperty(control, "MenuItemIcon").Value()).IsEmpty());
+}
+
+// Wherever other pages moved the cursor before this one applies, the caption and the icon go to
+// the item the page showed, and the cursor goes back to where it was found. An item deleted
+// meanwhile takes no edits, and no other item takes them either.
+TEST_F(ItemPageTest, EditsGoToTheItemThePageShowed) {
+    Set("MenusMax", 2);
+    Set("MenuItemsMax", 4);
+    Set("MenuItemCur", 3);
+    const Picture icon = Solid(32, 0xFF00FF00);
+    const struct { int32_t lMenu, lItem; } cursors[] = {{1, 3}, {1, 1}, {2, 1}, {1, 0}};
+    for (const auto& cursor : cursors) {
+        SCOPED_TRACE(std::to_string(cursor.lMenu) + "," + std::to_string(cursor.lItem));
+        Set("MenuCur", 1);
+        Set("MenuItemCur", 3);
+        Show(page);
+        page.txtMenuItemCaption.Text("Edited " + std::to_string(cursor.lMenu) +
+                                     std::to_string(cursor.lItem));
+        page.imgPicture.picture = icon;
+        Set("MenuCur", cursor.lMenu);
+        Set("MenuItemCur", cursor.lItem);
+        host.Clear();
+        page.ApplyChanges();
+        const MenuItem& item = *control.oMenus()->Item(1)->MenuItemItem(3);
+        EXPECT_EQ(item.Caption(), page.txtMenuItemCaption.Text());
+        EXPECT_TRUE(item.Button() == icon);
+        EXPECT_EQ(Int("MenuCur"), cursor.lMenu);
+        EXPECT_EQ(Int("MenuItemCur"), cursor.lItem);
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
+        for (int32_t i : {1, 2, 4})
+            EXPECT_EQ(control.oMenus()->Item(1)->MenuItemItem(i)->Caption(),
+                      "Item" + std::string(i == 1 ? "" : std::to_string(i)));
+        EXPECT_EQ(control.oMenus()->Item(2)->MenuItemItem(1)->Caption(), "Item");
+    }
+
+    Set("MenuItemCur", 3);
+    Show(page);
+    page.txtMenuItemCaption.Text("Nowhere");
+    Set("MenuItemCur", 1);
+    Set("MenuItemsMax", 2);
+    host.Clear();
+    page.ApplyChanges();
+    for (int32_t i : {1, 2})
+        EXPECT_NE(control.oMenus()->Item(1)->MenuItemItem(i)->Caption(), "Nowhere");
+    EXPECT_EQ(Int("MenuItemCur"), 1);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
 }
 
 TEST(IconFileChooser, AsksForIconFilesOnly) {

@@ -7,7 +7,7 @@
 namespace tavrel {
 namespace {
 
-TEST(TextBoxTest, EveryChangeNotifiesAndTheMaximumLengthCuts) {
+TEST(TextBoxTest, EveryChangeNotifiesAndTheMaximumLengthLimitsTypingOnly) {
     TextBox box;
     int changes = 0;
     box.OnChange([&] { ++changes; });
@@ -15,13 +15,15 @@ TEST(TextBoxTest, EveryChangeNotifiesAndTheMaximumLengthCuts) {
     box.Text("3");
     EXPECT_EQ(changes, 1) << "the same text again is no change";
     box.MaxLength(4);
-    box.Text("Menus and more");
+    box.Type("Menus and more");
     EXPECT_EQ(box.Text(), "Menu");
+    box.Text("Menus and more");
+    EXPECT_EQ(box.Text(), "Menus and more") << "what the program sets is kept whole";
     box.MaxLength(2);
-    box.Text("Ünï");  // two bytes for Ü: the cut stays before ï's first byte
+    box.Type("Ünï");  // two bytes for Ü: the cut stays before ï's first byte
     EXPECT_EQ(box.Text(), "Ü");
-    box.Text("");
-    EXPECT_EQ(changes, 4);
+    box.Type("");
+    EXPECT_EQ(changes, 5);
 }
 
 TEST(SpinnerTest, ArrowsRangeAndNotifications) {

@@ -77,15 +77,22 @@ struct WidgetMaker {
 
 // Shows one model in its widget.
 struct WidgetSync {
+    const PageControl& control;
     QWidget* widget;
+    // The picture the image widget was last given: a picture is copied into the widget once,
+    // not again on every input to the page.
+    Picture& shown;
 
     void operator()(Frame*) const {}
     void operator()(Label*) const {}
+    // The maximum length stops typing, but a longer text set by the program shows whole (a line
+    // edit would cut it): typing then cannot make it longer.
     void operator()(TextBox* box) const {
         auto* edit = static_cast<QLineEdit*>(widget);
-        edit->setMaxLength(box->MaxLength() > 0 ? box->MaxLength()
-                                                : std::numeric_limits<int>::max());
         const QString text = ToQString(box->Text());
+        edit->setMaxLength(box->MaxLength() > 0
+                               ? std::max(box->MaxLength(), static_cast<int32_t>(text.size()))
+                               : std::numeric_limits<int>::max());
         if (edit->text() != text) edit->setText(text);
     }
     void operator()(Spinner* spinner) const {
@@ -94,12 +101,19 @@ struct WidgetSync {
                       std::max(spinner->Min(), spinner->Max()));
         bar->setValue(spinner->Value());
     }
+    // The image sizes itself to its picture, from its top-left corner; without a picture it
+    // keeps the size it was placed at.
     void operator()(Image* image) const {
+        if (image->picture == shown) return;
+        shown = image->picture;
         auto* label = static_cast<QLabel*>(widget);
-        if (image->picture.IsEmpty())
+        if (shown.IsEmpty()) {
             label->clear();
-        else
-            label->setPixmap(QPixmap::fromImage(ToQImage(image->picture)));
+            label->resize(Pixels(control.lWidth), Pixels(control.lHeight));
+        } else {
+            label->setPixmap(QPixmap::fromImage(ToQImage(shown)));
+            label->resize(shown.Width(), shown.Height());
+        }
     }
     void operator()(Button*) const {}
 };
@@ -129,7 +143,7 @@ void QtPropertyPageView::Sync() {
     for (const PageControl& control : page_.Controls()) {
         QWidget* widget = widgets_.at(control.sName);
         const QSignalBlocker blocker(widget);
-        std::visit(WidgetSync{widget}, control.model);
+        std::visit(WidgetSync{control, widget, shownPictures_[control.sName]}, control.model);
     }
 }
 

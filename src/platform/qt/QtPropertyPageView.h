@@ -26,6 +26,7 @@ public:
 private:
     PropertyPage& page_;
     std::map<std::string, QWidget*> widgets_;
+    std::map<std::string, Picture> shownPictures_;
 };
 
 // Replaces the text of a line edit as a person typing would: everything selected, then one key

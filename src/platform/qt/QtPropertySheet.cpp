@@ -101,10 +101,19 @@ void QtPropertySheet::Create(int index) {
     slot.view->Sync();
 }
 
+// One page's apply may move the control's cursor, and with it what the other pages edit; so
+// after applying, every page that is made shows the control as it now is, with nothing left to
+// apply.
 void QtPropertySheet::Apply() {
+    bool bApplied = false;
     for (const std::unique_ptr<Slot>& slot : slots_) {
         if (!slot->page || !slot->page->Changed()) continue;
         slot->page->ApplyChanges();
+        bApplied = true;
+    }
+    for (const std::unique_ptr<Slot>& slot : slots_) {
+        if (!slot->page) continue;
+        if (bApplied) slot->page->SelectionChanged();
         slot->page->Changed(false);
         slot->view->Sync();
     }

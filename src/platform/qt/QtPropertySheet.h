@@ -16,7 +16,8 @@ class QtPropertyPageView;
 
 // The host's property sheet: a tab per page in the order given, each page made when its tab is
 // first shown and then told the selection; OK, Cancel and Apply. Apply is enabled while a page
-// is changed; applying asks each changed page to apply and clears its flag.
+// is changed; applying asks each changed page, in tab order, to apply, then has every page made
+// so far load the control's values again, and clears every flag.
 class QtPropertySheet : public QDialog {
 public:
     QtPropertySheet(std::vector<PropertyPageEntry> entries,
