@@ -435,6 +435,8 @@ void Tavrel::SaveSettings(PropertyBag& bag) {
     Write(bag, kClipControls, bClipControls_, false);
 }
 
+// Every read and every setter is a step of its own. Where a value is read into a member and then
+// handed to setters, a read that fails leaves the member as it stands and the setters still run.
 void Tavrel::LoadSettings(PropertyBag& bag) {
     bInitialising_ = true;
     bIconsInBag_ = ProbeExtenderParent();
@@ -446,20 +448,18 @@ void Tavrel::LoadSettings(PropertyBag& bag) {
     lMenuItemsMax_ = 1;
     Step([&] { picDefaultIcon_ = ReadPicture(bag, kDefaultIcon, Picture()); });
     TakeDefaultIcon();
-    Step([&] {
-        picCache_->Move(0, 0, picMenu_->Width(), kCacheHeightAfterResize);
-        picCache_->BackColor(kBarBackground);
-    });
+    Step([&] { picCache_->Width(picMenu_->Width()); });
+    Step([&] { picCache_->Height(kCacheHeightAfterResize); });
+    Step([&] { picCache_->BackColor(kBarBackground); });
     Step([&] { Require(oMenus_, "menus").ButtonHeight(kButtonHeight); });
+    // A read that fails leaves no value to set: the setter that takes it is skipped with it.
     Step([&] { MenusMax(ReadInt32(bag, kMenusMax, 1)); });
     const int32_t M = lMenusMax_;
     for (int32_t m = 1; m <= M; ++m) {
         lMenuCur_ = m;
         MenuCur(m);
-        Step([&] {
-            sMenuCaption_ = ReadText(bag, MenuKey(kMenuCaption, m), kMenuCaptionPrefix);
-            MenuCaption(sMenuCaption_);
-        });
+        Step([&] { sMenuCaption_ = ReadText(bag, MenuKey(kMenuCaption, m), kMenuCaptionPrefix); });
+        MenuCaption(sMenuCaption_);
         Step([&] { MenuItemsMax(ReadInt32(bag, MenuKey(kMenuItemsMax, m), 1)); });
         const VMenu* menu = CurrentMenu();
         if (menu == nullptr) continue;
@@ -484,11 +484,9 @@ void Tavrel::LoadSettings(PropertyBag& bag) {
     }
     Step([&] { lMenuCur_ = ReadInt32(bag, kMenuCur, 1); });
     MenuItemCur(1);
-    Step([&] {
-        lMenuStartup_ = ReadInt32(bag, kMenuStartup, 1);
-        MenuStartup(lMenuStartup_);
-        MenuCur(lMenuStartup_);
-    });
+    Step([&] { lMenuStartup_ = ReadInt32(bag, kMenuStartup, 1); });
+    MenuStartup(lMenuStartup_);
+    MenuCur(lMenuStartup_);
     Step([&] { lWhatsThisHelpID_ = ReadInt32(bag, kWhatsThisHelpID, 0); });
     Step([&] { sToolTipText_ = ReadText(bag, kToolTipText, std::string()); });
     Step([&] { iMousePointer_ = ReadInt16(bag, kMousePointer, 0); });

@@ -296,6 +296,52 @@ TEST_F(SettingsFileTest, DamagedValuesFailTheirReadAndTheRestLoads) {
     EXPECT_EQ(c.oMenus()->Item(2)->MenuItemItem(1)->Caption(), "Fine");
 }
 
+// A value read into a member and handed on from there: a read that fails is skipped, and the
+// setters still run with the member as it stands. So the same setters run, and tell the host, as
+// for a file that leaves the caption out and holds a startup menu of 0, the member's value on a
+// new control. No menu is then open, and a click on an item names the menu that is.
+TEST_F(SettingsFileTest, AnUnreadableValueStillGoesThroughItsSetters) {
+    const std::string sStart = R"({"format": "tavrel-settings", "version": 1, "values": [
+        {"key": "MenusMax", "type": "int32", "value": 3},
+        {"key": "MenuCur", "type": "int32", "value": 1},
+        {"key": "MenuItemsMax1", "type": "int32", "value": 2},
+        {"key": "MenuItemsMax3", "type": "int32", "value": 2},)";
+    WriteText("damaged.json", sStart + R"(
+        {"key": "MenuStartup", "type": "text", "value": "three"},
+        {"key": "MenuCaption2", "type": "text", "value": 5}]})");
+    WriteText("zero.json", sStart + R"(
+        {"key": "MenuStartup", "type": "int32", "value": 0}]})");
+    auto damagedFile = qt::SettingsFile::Load(PathOf("damaged.json"));
+    auto zeroFile = qt::SettingsFile::Load(PathOf("zero.json"));
+    ASSERT_FALSE(damagedFile.IsError()) << damagedFile.Error().sReason;
+    ASSERT_FALSE(zeroFile.IsError()) << zeroFile.Error().sReason;
+    Loaded damaged(damagedFile.Value());
+    Loaded zero(zeroFile.Value());
+    EXPECT_EQ(damaged.host.Notifications(), zero.host.Notifications());
+
+    Tavrel& c = damaged.control;
+    EXPECT_EQ(c.oMenus()->Item(2)->Caption(), "Menu2") << "the caption as it stood";
+    EXPECT_EQ(zero.control.oMenus()->Item(2)->Caption(), "Menu");
+    EXPECT_EQ(c.MenuStartup(), 0);
+    EXPECT_EQ(c.MenuCur(), 0);
+    EXPECT_EQ(c.oMenus()->MenuCur(), 0);
+
+    c.OnPaint();
+    damaged.events.during = [&](int32_t& lMenu, int32_t&) {
+        EXPECT_EQ(lMenu, c.oMenus()->MenuCur()) << "the click names the open menu";
+    };
+    const auto click = [&](float x, float y) {
+        c.OnSurfaceMouseDown(1, 0, x, y);
+        c.OnSurfaceMouseUp(1, 0, x, y);
+    };
+    click(60, 80);  // where the first item of an open last menu would be
+    EXPECT_TRUE(damaged.events.clicks.empty());
+    c.MenuCur(3);  // the application opens a menu
+    c.OnPaint();
+    click(60, 80);
+    EXPECT_EQ(damaged.events.clicks, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}}));
+}
+
 TEST_F(SettingsFileTest, AnInterruptedSaveLeavesTheOldFileWhole) {
     qt::SettingsFile small;
     ASSERT_FALSE(small.Write("MenusMax", int32_t{1}, int32_t{1}).IsError());
