@@ -14,6 +14,7 @@ struct FontSpec {
     std::string sName = "Tahoma";
     double dPoints = 8.25;
     bool bBold = false;
+    bool bItalic = false;
     bool operator==(const FontSpec&) const = default;
 };
 

@@ -66,6 +66,12 @@ QFont FontFor(const FontSpec& wanted) {
     // Points at 96 dots per inch: Tahoma 8.25 pt is 11 pixels.
     font.setPixelSize(RoundHalfEven(std::clamp(wanted.dPoints, 1.0, 500.0) * 96.0 / 72.0));
     font.setBold(wanted.bBold);
+    font.setItalic(wanted.bItalic);
+    // Tahoma has no italic face, and its bold outlines are hardly heavier than its regular ones
+    // (only its small sizes have bold bitmaps): bold italic Tahoma would show as a slanted regular
+    // face. It is made from the regular face instead, emboldened and slanted.
+    if (bTahoma && TahomaAvailable() && wanted.bBold && wanted.bItalic)
+        font.setStyleName(QStringLiteral("Regular"));
     // Captions are drawn as classic controls draw them: crisp, without smoothing.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     font.setHintingPreference(QFont::PreferFullHinting);

@@ -8,7 +8,7 @@ namespace tavrel::qt {
 
 // The Qt font for a font description. Tahoma comes from the Tahoma-compatible font that
 // Debian's fonts-wine installs; where that file is missing the bar prints in a sans-serif font,
-// with one warning on stderr.
+// with one warning on stderr. Bold italic Tahoma, which has no face of its own, is synthesised.
 QFont FontFor(const FontSpec& wanted);
 
 // The character cell as classic Windows text measures it: ascent and descent from the font's

@@ -88,8 +88,8 @@ void QtFormDialog::Deliver(const std::string& sControl, bool bClick) {
 void QtFormDialog::Refresh() {
     for (const DialogControl& control : form_.Controls()) {
         QWidget* widget = widgets_[control.sName];
-        QFont font = FontFor(FontSpec{"Tahoma", control.dFontPoints, control.bBold});
-        font.setItalic(control.bItalic);
+        QFont font =
+            FontFor(FontSpec{"Tahoma", control.dFontPoints, control.bBold, control.bItalic});
         font.setUnderline(control.bUnderline);
         widget->setFont(font);
         widget->setToolTip(QString::fromStdString(control.sToolTip));

@@ -3,9 +3,12 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPixmap>
+#include <memory>
+#include <vector>
 
 #include "about/AboutTavrel.h"
 #include "control/DesignIcon.h"
+#include "platform/qt/QtFonts.h"
 #include "platform/qt/QtFormDialog.h"
 #include "support/RecordingHost.h"
 
@@ -32,6 +35,55 @@ TEST(QtFormDialogTest, TheAboutBoxAtItsSizeWithLiveLinks) {
     EXPECT_TRUE(second->font().underline());
     dialog.Deliver("Command1", true);
     EXPECT_TRUE(about.IsClosed());
+}
+
+// The ink of a label's text: how many pixels, and how far the first letter's left edge leans to
+// the right from the lowest row of ink to the row a third of the way up.
+struct Ink {
+    int lPixels = 0;
+    int lLean = 0;
+};
+Ink InkOf(QLabel& label) {
+    const QImage image = label.grab().toImage();
+    const QColor background = image.pixelColor(0, 0);
+    std::vector<int> left(image.height(), -1);
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == background) continue;
+            ++ink.lPixels;
+            if (left[y] < 0) left[y] = x;
+        }
+    }
+    int first = 0, last = image.height() - 1;
+    while (first < last && left[first] < 0) ++first;
+    while (last > first && left[last] < 0) --last;
+    const int up = first + (last - first) / 4;  // below the bar of the T
+    ink.lLean = left[up] - left[last];
+    return ink;
+}
+
+// "Tavrel ActiveX Control 1.2" is bold and italic: more ink than the regular italic line and a
+// lean that the upright bold line has not, although Tahoma has no italic face.
+TEST(QtFormDialogTest, TheProductLineIsBoldAndItalic) {
+    testing::RecordingHost host;
+    AboutTavrel about(host, DesignIcon());
+    qt::QtFormDialog dialog(about);
+    dialog.show();
+    auto* product = dialog.findChild<QLabel*>("Label1");
+    ASSERT_NE(product, nullptr);
+    const auto like = [&](bool bBold, bool bItalic) {
+        auto label = std::make_unique<QLabel>(product->text());
+        label->setPalette(product->palette());
+        label->setFont(qt::FontFor(FontSpec{"Tahoma", 16, bBold, bItalic}));
+        label->resize(product->size());
+        return InkOf(*label);
+    };
+    const Ink shown = InkOf(*product);
+    const Ink italic = like(false, true), bold = like(true, false);
+    EXPECT_GT(shown.lPixels, italic.lPixels * 5 / 4) << "bold";
+    EXPECT_GT(shown.lLean, bold.lLean + 1) << "italic";
+    EXPECT_EQ(product->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST(QtFormDialogTest, TheLinkCursorIsAPointingHandWithItsHotSpot) {
