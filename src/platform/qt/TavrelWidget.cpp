@@ -78,11 +78,17 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         QApplication::beep();
         emit widget.Beeped();
     }
+    // A modal window belongs to the window the user is looking at: the About box, the support
+    // window or a property sheet when one of them is up, else the form the control is on.
+    QWidget* Owner() const {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal ? modal : &widget;
+    }
     void MessageBox(std::string_view sText) override {
         const QString text = QString::fromUtf8(sText.data(), static_cast<qsizetype>(sText.size()));
         emit widget.MessageShown(text);
         if (bModalMessages)
-            QMessageBox::information(&widget, QStringLiteral("Tavrel"), text, QMessageBox::Ok);
+            QMessageBox::information(Owner(), QStringLiteral("Tavrel"), text, QMessageBox::Ok);
     }
     ErrorOr<void> RequestDownload(const std::string& sTarget, DownloadKind /*kind*/,
                                   const std::string& sTag) override {
@@ -92,7 +98,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
 
     ErrorOr<void> ShowModalForm(Form& form) override {
         emit widget.FormShown(QString::fromStdString(form.Caption()));
-        if (bModalMessages) QtFormDialog::ShowModal(form, &widget);
+        if (bModalMessages) QtFormDialog::ShowModal(form, Owner());
         return {};
     }
     void MessageBoxEx(std::string_view sText, MessageIcon icon, std::string_view sTitle) override {
@@ -104,7 +110,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
                 ? QStringLiteral("Tavrel")
                 : QString::fromUtf8(sTitle.data(), static_cast<qsizetype>(sTitle.size()));
         QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                        title, text, QMessageBox::Ok, &widget);
+                        title, text, QMessageBox::Ok, Owner());
         box.exec();
     }
     ErrorOr<void> StartProgram(const std::string& sCommandLine, int16_t iWindowStyle) override {

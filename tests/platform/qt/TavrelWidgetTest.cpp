@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "control/Automation.h"
 #include "control/Tavrel.h"
+#include "platform/qt/QtFormDialog.h"
 #include "platform/qt/TavrelWidget.h"
 
 namespace tavrel {
@@ -108,6 +115,62 @@ TEST_F(TavrelWidgetTest, AHandlerMayReplaceOrDeleteTheWidgetsControl) {
     QApplication::sendEvent(doomed, &press);
     QApplication::sendEvent(doomed, &release);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What a modal window showed: its title and the window that owns it.
+struct SeenModal {
+    QString sTitle;
+    QWidget* owner = nullptr;
+    QWidget* window = nullptr;
+};
+
+// Once the next modal window is up: notes it, runs `then` on it, and closes it if still open.
+void WhenModalOpens(std::vector<SeenModal>& seen, std::function<void(QWidget&)> then = {}) {
+    QTimer::singleShot(0, [&seen, then] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        seen.push_back({modal->windowTitle(), modal->parentWidget(), modal});
+        if (then) then(*modal);
+        if (modal->isVisible()) modal->close();
+    });
+}
+
+// A link that cannot be followed (no program opens it here) raises its message over the form
+// whose link it is: the About box, or the support window opened from it. The support window
+// belongs to the About box too.
+TEST(TavrelWidgetMessagesTest, AMessageBelongsToTheFormThatRaisedIt) {
+    const QByteArray path = qgetenv("PATH");
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("tavrel-nopath-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    qputenv("PATH", QByteArray::fromStdString(empty.string()));
+    qt::TavrelWidget bar;
+    bar.show();
+
+    std::vector<SeenModal> seen;
+    WhenModalOpens(seen, [&](QWidget& about) {
+        auto& form = static_cast<qt::QtFormDialog&>(about);
+        WhenModalOpens(seen);
+        form.Deliver("Label13", true);  // the e-mail link
+        WhenModalOpens(seen, [&](QWidget& support) {
+            WhenModalOpens(seen);
+            static_cast<qt::QtFormDialog&>(support).Deliver("Label24", true);  // a web link
+        });
+        form.Deliver("Command2", true);  // "&Technical Support"
+    });
+    EXPECT_FALSE(bar.Control().ShowAboutBox().IsError());
+    qputenv("PATH", path);
+    std::filesystem::remove_all(empty);
+
+    ASSERT_EQ(seen.size(), 4u);
+    const QWidget* about = seen[0].window;
+    EXPECT_EQ(seen[0].sTitle, "About Norvane Tavrel ActiveX Control 1.2");
+    EXPECT_EQ(seen[1].sTitle, "Norvane Tavrel ActiveX Control 1.0");
+    EXPECT_EQ(seen[1].owner, about) << "the e-mail failure over the About box";
+    EXPECT_EQ(seen[2].sTitle, "Technical Support");
+    EXPECT_EQ(seen[2].owner, about);
+    EXPECT_EQ(seen[3].sTitle, "Norvane Tavrel ActiveX Control 1.0");
+    EXPECT_EQ(seen[3].owner, seen[2].window) << "the browser failure over the support window";
 }
 
 }  // namespace
