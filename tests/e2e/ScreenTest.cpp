@@ -302,8 +302,7 @@ TEST_F(ScreenTest, ANewAndALoadedInstanceReachTheScreenAndTakeThePointer) {
                       "loading the demo"));
     EXPECT_EQ(bar->width(), 120);
     EXPECT_TRUE(ShowsWhatWasDrawn("the loaded demo"));
-    fprintf(stderr, "enabled %d %d visible %d pos %d %d\n", bar->isEnabled(),
-            bar->isEnabledTo(nullptr), bar->isVisible(), QCursor::pos().x(), QCursor::pos().y());
+    EXPECT_TRUE(bar->isEnabled()) << "a loaded instance takes the pointer";
     ASSERT_TRUE(Draws([&] { PointAt(*bar, QPoint(60, 110)); }, "pointing after the load"));
     EXPECT_TRUE(ShowsWhatWasDrawn("pointing after the load"));
 }
