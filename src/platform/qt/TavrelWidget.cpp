@@ -165,9 +165,14 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
 
     // Outside an animation a change reaches the screen when the event loop next runs, with all
     // the changes made until then; a frame of an animation is shown at once (PresentFrame).
+    // What is asked for is the rectangle around every change since the last paint, and a change
+    // inside it is not asked for again: a slide makes thousands of changes within one band.
     void ShowLater(const Rect& area) {
-        widget.update(area.left, area.top, static_cast<int>(area.Width()),
-                      static_cast<int>(area.Height()));
+        const QRect changed(area.left, area.top, static_cast<int>(area.Width()),
+                            static_cast<int>(area.Height()));
+        if (requested.contains(changed)) return;
+        requested |= changed;
+        widget.update(requested);
     }
 
     void PresentFrame() {
@@ -193,6 +198,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     bool bDownloadsAllowed = true;
     bool bAcceptsParent = true;
     QPoint lastCursor;
+    QRect requested;  // asked to be repainted since the last paint
     int32_t lWrittenTwips = 0;
     int lWrittenPixels = -1;
 };
@@ -264,6 +270,7 @@ QSize TavrelWidget::minimumSizeHint() const {
 }
 
 void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
+    impl_->requested = QRect();
     QPainter painter(this);
     painter.drawImage(0, 0, CanvasImage(impl_->picMenu->Pixels()));
 }
