@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -24,7 +25,9 @@
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFormDialog.h"
+#include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/TavrelWidget.h"
+#include "support/HttpTestServer.h"
 #include "support/RecordingHost.h"
 
 namespace tavrel {
@@ -142,7 +145,13 @@ protected:
                 return Differing(screen, drawn).isNull();
             },
             kSettleMs);
-        if (bSame) return AssertionSuccess();
+        if (bSame) {
+            // For looking at what the test saw: TAVREL_SCREEN_PICTURES=FOLDER keeps every reading.
+            if (const QString folder = qEnvironmentVariable("TAVREL_SCREEN_PICTURES");
+                !folder.isEmpty())
+                screen.save(folder + "/" + QString::fromStdString(what) + ".png");
+            return AssertionSuccess();
+        }
         const QRect r = Differing(screen, drawn);
         return AssertionFailure() << what << ": the screen differs from what the control drew in "
                                   << r.width() << " x " << r.height() << " pixels at (" << r.x()
@@ -261,6 +270,21 @@ TEST_F(ScreenTest, PropertyChangesFromTheApplicationReachTheScreen) {
     }
 }
 
+TEST_F(ScreenTest, ADownloadedIconReachesTheScreenWhenItArrives) {
+    testing::HttpTestServer server;
+    const Picture green(PixelImage{32, 32, std::vector<uint32_t>(32 * 32, 0xFF20C020)});
+    const auto png = qt::QtPictureCodec().ToPng(green).Value();
+    server.Serve("/icon.png", {200, std::string(png.begin(), png.end()), 100});
+    Tavrel& control = bar->Control();
+    control.MenuItemCur(2);
+    control.MenuItemPictureURL(server.Url("/icon.png"));
+    ASSERT_EQ(bar->OutstandingDownloads(), 1);
+    const QImage before = Drawn(*bar);
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return bar->OutstandingDownloads() == 0; }, 20000));
+    EXPECT_NE(Drawn(*bar), before) << "the icon arrived";
+    EXPECT_TRUE(ShowsWhatWasDrawn("a downloaded icon"));
+}
+
 TEST_F(ScreenTest, AResizedBarShowsWhatABarMadeAtThatSizeShows) {
     const struct {
         const char* what;
@@ -279,6 +303,16 @@ TEST_F(ScreenTest, AResizedBarShowsWhatABarMadeAtThatSizeShows) {
         EXPECT_TRUE(Differing(drawn, fresh).isNull())
             << c.what << ": ghosts of the old size; see " << SavePair(drawn, fresh, c.what);
     }
+}
+
+TEST_F(ScreenTest, InALayoutTheBarKeepsItsMinimumWidthAndShowsWhatItDrew) {
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(bar);
+    layout->addWidget(new QWidget(&window), 1);
+    ASSERT_TRUE(Draws([&] { window.resize(60, 400); }, "squeezed in a layout"));
+    EXPECT_GE(bar->width(), 88);
+    EXPECT_EQ(bar->VisibleSurface().Width(), bar->width());
+    EXPECT_TRUE(ShowsWhatWasDrawn("in a layout"));
 }
 
 TEST_F(ScreenTest, HidingAndShowingTenTimesKeepsTheWidthAndShowsTheBar) {
