@@ -216,8 +216,11 @@ struct ScriptRunner::Impl {
                 if (ms < 0) Error("a wait is 0 milliseconds or more");
                 qt::ProcessEventsFor(bSandbox ? std::min(ms, kSandboxWaitMs) : ms);
             } else {
-                qt::ProcessEventsUntil([&] { return widget.OutstandingDownloads() == 0; },
-                                       bSandbox ? kSandboxWaitMs : kDownloadWaitMs);
+                const int limit = bSandbox ? kSandboxWaitMs : downloadWaitMs;
+                if (!qt::ProcessEventsUntil([&] { return widget.OutstandingDownloads() == 0; },
+                                            limit))
+                    Error("gave up waiting for downloads after " + std::to_string(limit) + " ms; " +
+                          std::to_string(widget.OutstandingDownloads()) + " still outstanding");
             }
         } else if (c == "shot") {
             need(1, 1);
@@ -255,6 +258,7 @@ struct ScriptRunner::Impl {
     std::optional<GifRecorder> recording;
     std::string recordPath;
     Qt::MouseButtons held;
+    int downloadWaitMs = kDownloadWaitMs;
     bool bNotify = false;
     bool bSandbox = false;
     std::string sName;
@@ -271,6 +275,9 @@ void ScriptRunner::Sandbox(bool bSandbox) {
 }
 void ScriptRunner::ShowNotifications(bool bShow) {
     impl_->bNotify = bShow;
+}
+void ScriptRunner::SetDownloadWaitMs(int ms) {
+    impl_->downloadWaitMs = ms;
 }
 void ScriptRunner::AddCommands(Extension extension) {
     impl_->extensions.push_back(std::move(extension));

@@ -7,6 +7,7 @@
 #include "apps/common/ScriptRunner.h"
 #include "control/Tavrel.h"
 #include "platform/qt/TavrelWidget.h"
+#include "support/HttpTestServer.h"
 
 namespace tavrel {
 namespace {
@@ -109,6 +110,17 @@ TEST_F(ScriptRunnerTest, ScriptErrorsNameTheLineAndStop) {
         EXPECT_EQ(err.str().substr(0, says.size()), says) << err.str();
         EXPECT_EQ(out.str().find("never"), std::string::npos);
     }
+}
+
+TEST_F(ScriptRunnerTest, AWaitForDownloadsThatGivesUpSaysSoAndFails) {
+    testing::HttpTestServer server;
+    server.Serve("/silent", testing::HttpTestServer::Response::Silent());
+    runner.SetDownloadWaitMs(200);
+    EXPECT_EQ(Run("set MenuItemPictureURL " + server.Url("/silent") + "\nwait\necho never\n"), 2);
+    EXPECT_EQ(err.str(),
+              "tour:2: gave up waiting for downloads after 200 ms; 1 still outstanding\n");
+    EXPECT_EQ(out.str(), "");
+    widget.NewInstance();  // drops the download, so that the server can stop
 }
 
 }  // namespace

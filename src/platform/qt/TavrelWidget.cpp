@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "control/Tavrel.h"
 #include "platform/Surface.h"
@@ -36,9 +37,24 @@ int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
                                 (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
+// Destroys a control the way its host must: OnDestroy last.
+struct Destroy {
+    void operator()(Tavrel* control) const {
+        control->OnDestroy();
+        delete control;
+    }
+};
+
 }  // namespace
 
 // The widget's side of the control: the host services and the event sink.
+//
+// A handler of the control's events may replace the control (NewInstance, LoadInstance) while the
+// control that raised the event is still running below it on the stack. Every call from the
+// control into this host that may run the application's code is counted (CallFromControl); a
+// control replaced while one runs is kept in `retired` and freed at the next point where no call
+// from a control is running: when the widget's own call into the control returns, or when the
+// event loop next runs. A control replaced with no such call running goes at once.
 struct TavrelWidget::Impl final : Host, TavrelEvents {
     explicit Impl(TavrelWidget& w)
         : widget(w),
@@ -46,15 +62,36 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
               codec,
               [this](const std::string& tag, const Picture& picture, const std::string& target) {
                   if (control) control->OnDownloadComplete(tag, picture, target);
+                  ReleaseRetired();
               },
               [this](const std::string& line) {
+                  CallFromControl call(*this);
                   std::fprintf(stderr, "%s\n", line.c_str());
                   emit widget.DownloadWarning(QString::fromStdString(line));
               }) {}
 
+    ~Impl() {
+        downloader.CancelAll();
+        retired.clear();
+    }
+
+    class CallFromControl {
+    public:
+        explicit CallFromControl(Impl& impl) : impl_(impl) { ++impl_.callDepth; }
+        ~CallFromControl() {
+            if (--impl_.callDepth == 0 && !impl_.retired.empty()) impl_.ReleaseSoon();
+        }
+        CallFromControl(const CallFromControl&) = delete;
+        CallFromControl& operator=(const CallFromControl&) = delete;
+
+    private:
+        Impl& impl_;
+    };
+
     // --- Host ---
     ErrorOr<int32_t> ExtenderWidth() override { return widget.width() * kTwipsPerPixel; }
     ErrorOr<void> SetExtenderWidth(int32_t lTwips) override {
+        CallFromControl call(*this);
         widget.resize(std::max(1, lTwips / kTwipsPerPixel), widget.height());
         return {};
     }
@@ -64,21 +101,27 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     }
     int32_t ClientWidth() override { return widget.width(); }
     int32_t ClientHeight() override { return widget.height(); }
-    void EnableWindow(bool bEnabled) override { widget.setEnabled(bEnabled); }
+    void EnableWindow(bool bEnabled) override {
+        CallFromControl call(*this);
+        widget.setEnabled(bEnabled);
+    }
     ErrorOr<PointL> GetCursorPos() override { return PointL{lastCursor.x(), lastCursor.y()}; }
     ErrorOr<PointL> ScreenToClient(PointL screen) override {
         const QPoint client = widget.mapFromGlobal(QPoint(screen.x, screen.y));
         return PointL{client.x(), client.y()};
     }
     void NotifyPropertyChanged(std::string_view sName) override {
+        CallFromControl call(*this);
         emit widget.PropertyChanged(
             QString::fromUtf8(sName.data(), static_cast<qsizetype>(sName.size())));
     }
     void Beep() override {
+        CallFromControl call(*this);
         QApplication::beep();
         emit widget.Beeped();
     }
     void MessageBox(std::string_view sText) override {
+        CallFromControl call(*this);
         const QString text = QString::fromUtf8(sText.data(), static_cast<qsizetype>(sText.size()));
         emit widget.MessageShown(text);
         if (bModalMessages)
@@ -86,16 +129,19 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     }
     ErrorOr<void> RequestDownload(const std::string& sTarget, DownloadKind /*kind*/,
                                   const std::string& sTag) override {
+        CallFromControl call(*this);
         if (!bDownloadsAllowed) return Failure{"downloads are switched off"};
         return downloader.Request(sTarget, sTag);
     }
 
     ErrorOr<void> ShowModalForm(Form& form) override {
+        CallFromControl call(*this);
         emit widget.FormShown(QString::fromStdString(form.Caption()));
         if (bModalMessages) QtFormDialog::ShowModal(form, &widget);
         return {};
     }
     void MessageBoxEx(std::string_view sText, MessageIcon icon, std::string_view sTitle) override {
+        CallFromControl call(*this);
         const QString text = QString::fromUtf8(sText.data(), static_cast<qsizetype>(sText.size()));
         emit widget.MessageShown(text);
         if (!bModalMessages) return;
@@ -113,6 +159,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
 
     // --- TavrelEvents ---
     void MenuItemClick(int32_t& MenuNumber, int32_t& MenuItem) override {
+        CallFromControl call(*this);
         if (sink) sink->MenuItemClick(MenuNumber, MenuItem);
         emit widget.MenuItemClick(MenuNumber, MenuItem);
     }
@@ -121,6 +168,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     template <class Build>
     void Replace(Build build) {
         Retire();
+        ReleaseRetired();
         picMenu = MakeSurface(std::max(1, widget.width()), std::max(1, widget.height()));
         auto picCache = MakeSurface(std::max(1, widget.width()), 69);
         picMenu->SetFramePresenter([this] { PresentFrame(); });
@@ -131,21 +179,28 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         if (widget.isVisible()) (void)control->OnShow();
         control->OnPaint();
         widget.update();
+        ReleaseRetired();
     }
 
-    // The old control may still be on the stack (a handler that replaced it): it goes when the
-    // event loop next runs.
+    // The old control's downloads are dropped with it, so that none of its answers reaches the
+    // new one and none holds a connection.
     void Retire() {
         if (!control) return;
-        std::shared_ptr<Tavrel> old(control.release(), [](Tavrel* t) {
-            t->OnDestroy();
-            delete t;
-        });
-        old->picMenu()->SetFramePresenter(nullptr);
-        QTimer::singleShot(0, &widget, [old] {});
+        downloader.CancelAll();
+        control->picMenu()->SetFramePresenter(nullptr);
+        retired.emplace_back(control.release());
+    }
+
+    // Frees the retired controls unless a call from a control is running, which may be theirs.
+    void ReleaseRetired() {
+        if (callDepth == 0) retired.clear();
+    }
+    void ReleaseSoon() {
+        QTimer::singleShot(0, &widget, [this] { ReleaseRetired(); });
     }
 
     void PresentFrame() {
+        CallFromControl call(*this);
         if (!bPresentFrames) return;
         if (pacing.count() > 0) {
             std::this_thread::sleep_until(lastFrame + pacing);
@@ -160,6 +215,8 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     QtDownloader downloader;
     std::shared_ptr<Surface> picMenu;
     std::unique_ptr<Tavrel> control;
+    std::vector<std::unique_ptr<Tavrel, Destroy>> retired;
+    int callDepth = 0;
     TavrelEvents* sink = nullptr;
     std::chrono::microseconds pacing{0};
     std::chrono::steady_clock::time_point lastFrame{};
@@ -179,6 +236,7 @@ TavrelWidget::TavrelWidget(QWidget* parent)
 }
 
 TavrelWidget::~TavrelWidget() {
+    impl_->downloader.CancelAll();
     if (impl_->control) impl_->control->OnDestroy();
 }
 
@@ -196,6 +254,7 @@ ErrorOr<void> TavrelWidget::LoadInstance(const QString& path) {
 ErrorOr<void> TavrelWidget::SaveInstance(const QString& path) {
     SettingsFile file;
     impl_->control->SaveSettings(file);
+    impl_->ReleaseRetired();
     return file.Save(path.toStdString());
 }
 
@@ -240,12 +299,14 @@ void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
     impl_->control->OnResize();
     impl_->control->OnPaint();
     update();
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::showEvent(QShowEvent* /*event*/) {
     if (!impl_->control) return;
     (void)impl_->control->OnShow();
     impl_->control->OnPaint();
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mousePressEvent(QMouseEvent* event) {
@@ -253,6 +314,7 @@ void TavrelWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
                                        static_cast<float>(at.x()), static_cast<float>(at.y()));
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -260,6 +322,7 @@ void TavrelWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
                                        static_cast<float>(at.x()), static_cast<float>(at.y()));
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -267,12 +330,14 @@ void TavrelWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
                                      static_cast<float>(at.x()), static_cast<float>(at.y()));
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     // The platform reports the second press of a double-click only as the double-click.
     impl_->lastCursor = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) impl_->control->OnSurfaceDblClick();
+    impl_->ReleaseRetired();
 }
 
 }  // namespace tavrel::qt
