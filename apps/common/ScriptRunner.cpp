@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 
 #include "apps/common/GifRecorder.h"
@@ -229,14 +228,16 @@ struct ScriptRunner::Impl {
         } else if (c == "record") {
             need(1, 1);
             if (recording) Error("already recording to " + recordPath);
-            recording.emplace();
+            auto started = GifRecorder::Start(w[1]);
+            if (started.IsError()) Error(started.Error().sReason);
+            recording = std::move(started).Value();
             recordPath = w[1];
             recording->AddFrame(widget.VisibleSurface());
         } else if (c == "endrecord") {
             need(0, 0);
             if (!recording) Error("'endrecord' without 'record'");
             recording->AddFrame(widget.VisibleSurface());
-            const auto written = recording->Write(recordPath);
+            const auto written = recording->Finish();
             recording.reset();
             if (written.IsError()) Error(written.Error().sReason);
         } else if (c == "echo") {
@@ -255,7 +256,7 @@ struct ScriptRunner::Impl {
     std::ostream& err;
     qt::QtPictureCodec codec;
     std::vector<Extension> extensions;
-    std::optional<GifRecorder> recording;
+    std::unique_ptr<GifRecorder> recording;
     std::string recordPath;
     Qt::MouseButtons held;
     int downloadWaitMs = kDownloadWaitMs;

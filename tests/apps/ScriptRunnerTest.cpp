@@ -101,6 +101,8 @@ TEST_F(ScriptRunnerTest, ScriptErrorsNameTheLineAndStop) {
         {"set MenuItemIcon /nonexistent/icon.ico\n",
          "tour:1: /nonexistent/icon.ico: cannot read picture"},
         {"record x.gif\n", "tour:1: 'record' without 'endrecord'"},
+        {"record /nonexistent/x.gif\nclick 60 290\nendrecord\n",
+         "tour:1: cannot write /nonexistent/x.gif: No such file or directory"},
         {"endrecord\n", "tour:1: 'endrecord' without 'record'"},
         {"shot /nonexistent/x.png\n", "tour:1: cannot write /nonexistent/x.png"},
         {"wait -1\n", "tour:1: a wait is 0 milliseconds or more"},
