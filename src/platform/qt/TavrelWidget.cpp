@@ -196,7 +196,12 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         if (callDepth == 0) retired.clear();
     }
     void ReleaseSoon() {
-        QTimer::singleShot(0, &widget, [this] { ReleaseRetired(); });
+        if (bReleaseScheduled) return;
+        bReleaseScheduled = true;
+        QTimer::singleShot(0, &widget, [this] {
+            bReleaseScheduled = false;
+            ReleaseRetired();
+        });
     }
 
     void PresentFrame() {
@@ -217,6 +222,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     std::unique_ptr<Tavrel> control;
     std::vector<std::unique_ptr<Tavrel, Destroy>> retired;
     int callDepth = 0;
+    bool bReleaseScheduled = false;
     TavrelEvents* sink = nullptr;
     std::chrono::microseconds pacing{0};
     std::chrono::steady_clock::time_point lastFrame{};
