@@ -65,7 +65,6 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
                   ReleaseRetired();
               },
               [this](const std::string& line) {
-                  CallFromControl call(*this);
                   std::fprintf(stderr, "%s\n", line.c_str());
                   emit widget.DownloadWarning(QString::fromStdString(line));
               }) {}
