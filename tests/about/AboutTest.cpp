@@ -107,6 +107,7 @@ TEST_F(SeededRegistry, StartSysInfoTakesTheFirstRouteThatAnswers) {
 TEST_F(SeededRegistry, WithoutARegistryEntryTheFirstInstalledSystemInformationProgramAnswers) {
     Seed("");
     std::ofstream(dir / "bin" / "kinfocenter") << "#!/bin/sh\n";
+    fs::permissions(dir / "bin" / "kinfocenter", fs::perms::owner_all);  // installed: executable
     std::string path;
     ASSERT_TRUE(about.GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO",
                                   "PATH", path));

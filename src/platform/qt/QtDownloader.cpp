@@ -1,10 +1,12 @@
 #include "platform/qt/QtDownloader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 #include <span>
 
@@ -22,6 +24,31 @@ struct QtDownloader::Impl {
         if (url.isValid() && (scheme == "http" || scheme == "https" || scheme == "file"))
             return url;
         return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    }
+
+    // The path of a local location as the file system spells it: a path is taken byte for byte,
+    // so that a name that is not UTF-8 is found too.
+    static std::string LocalPath(const std::string& sTarget, const QUrl& url) {
+        if (QString::fromStdString(sTarget.substr(0, 5)).compare("file:", Qt::CaseInsensitive) == 0)
+            return QFile::encodeName(url.toLocalFile()).toStdString();
+        return sTarget;
+    }
+
+    // A local file is read through LocalFile (regular files only, never blocking on a pipe) and
+    // delivered, like any download, later on this thread.
+    void RequestLocal(const std::string& sPath, const std::string& sTarget,
+                      const std::string& sTag) {
+        ++outstanding;
+        QTimer::singleShot(0, &localRequests, [this, sPath, sTarget, sTag] {
+            --outstanding;
+            const ErrorOr<Picture> picture = codec.FromFile(sPath);
+            if (picture.IsError()) return Warn(sTarget, picture.Error().sReason);
+            if (completion) completion(sTag, picture.Value(), sTarget);
+        });
+    }
+
+    void Warn(const std::string& sTarget, const std::string& sWhy) const {
+        if (warning) warning("tavrel: download of " + sTarget + " failed: " + sWhy);
     }
 
     void Finish(QNetworkReply* reply, const std::string& sTarget, const std::string& sTag) {
@@ -49,6 +76,8 @@ struct QtDownloader::Impl {
     Completion completion;
     Warning warning;
     QNetworkAccessManager manager;
+    // The context of local reads not delivered yet: they go with it.
+    QObject localRequests;
     int outstanding = 0;
     int64_t maxBytes = kDefaultMaxBytes;
     int timeoutMs = kDefaultTimeoutMs;
@@ -69,6 +98,10 @@ ErrorOr<void> QtDownloader::Request(const std::string& sTarget, const std::strin
     if (sTarget.empty()) return Failure{"no location to download from"};
     const QUrl url = Impl::UrlFor(sTarget);
     if (!url.isValid()) return Failure{"not a location: " + sTarget};
+    if (url.isLocalFile()) {
+        impl_->RequestLocal(Impl::LocalPath(sTarget, url), sTarget, sTag);
+        return {};
+    }
     QNetworkRequest request(url);
     request.setTransferTimeout(impl_->timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,

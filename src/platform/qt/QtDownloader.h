@@ -15,7 +15,8 @@ namespace tavrel::qt {
 // addresses and local paths. A completion is delivered on that thread with its tag and location;
 // a failed download (an HTTP error, a body over the size limit, a picture that cannot be read,
 // a timeout) delivers nothing and reports one warning line that names the location and the
-// reason. Any number of requests may be outstanding.
+// reason. Any number of requests may be outstanding. Local files (paths and file addresses) are
+// read through LocalFile: only a regular file is read, and a named pipe never blocks.
 class QtDownloader {
 public:
     using Completion = std::function<void(const std::string& sTag, const Picture& picture,
