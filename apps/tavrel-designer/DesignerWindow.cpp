@@ -15,6 +15,10 @@ namespace tavrel::apps {
 
 namespace {
 constexpr int kFormMargin = 12;
+
+std::string Values(size_t n) {
+    return std::to_string(n) + (n == 1 ? " value" : " values");
+}
 const QString kSettingsFilter = QStringLiteral("Tavrel settings (*.json);;All files (*)");
 }  // namespace
 
@@ -56,9 +60,8 @@ ErrorOr<void> DesignerWindow::Open(const std::string& path) {
     unread_ = bar_->UnreadValues();
     UpdateTitle();
     if (!unread_.empty())
-        Report(file_ + ": " + std::to_string(unread_.size()) +
-               " value(s) could not be read; the control holds its own values in their place:\n" +
-               UnreadText());
+        Report(file_ + ": " + Values(unread_.size()) +
+               " could not be read and kept the control's defaults:\n" + UnreadText());
     return {};
 }
 
@@ -73,10 +76,10 @@ void DesignerWindow::New() {
 ErrorOr<void> DesignerWindow::Save() {
     if (file_.empty()) return Failure{"there is no file to save to yet; use Save As"};
     if (!unread_.empty())
-        return Failure{file_ + ": not saved: it was loaded with " + std::to_string(unread_.size()) +
-                       " value(s) that could not be read, and saving would put the control's "
-                       "own values in their place; Save As writes it anyway:\n" +
-                       UnreadText()};
+        return Failure{file_ + ": not saved: it was loaded with " + Values(unread_.size()) +
+                       " that could not be read (" + UnreadKeys() +
+                       "), and saving would put the defaults in their place; Save As writes it "
+                       "anyway"};
     return SaveAs(file_);
 }
 
@@ -94,8 +97,7 @@ void DesignerWindow::SaveFromMenu() {
     if (!unread_.empty()) {
         const QString question = QString::fromStdString(
             file_ + " was loaded with values that could not be read:\n" + UnreadText() +
-            "\nSaving puts the control's own values in their place. "
-            "Save anyway?");
+            "\n\nSaving puts the control's defaults in their place. Save anyway?");
         if (QMessageBox::question(this, QStringLiteral("Tavrel Designer"), question,
                                   QMessageBox::Save | QMessageBox::Cancel,
                                   QMessageBox::Cancel) != QMessageBox::Save)
@@ -105,9 +107,16 @@ void DesignerWindow::SaveFromMenu() {
     ReportIfFailed(Save());
 }
 
+std::string DesignerWindow::UnreadKeys() const {
+    std::string keys;
+    for (const std::string& value : unread_)
+        keys += (keys.empty() ? "" : ", ") + value.substr(0, value.find(':'));
+    return keys;
+}
+
 std::string DesignerWindow::UnreadText() const {
     std::string text;
-    for (const std::string& value : unread_) text += "  " + value + "\n";
+    for (const std::string& value : unread_) text += (text.empty() ? "  " : "\n  ") + value;
     return text;
 }
 
@@ -148,7 +157,12 @@ void DesignerWindow::ReportIfFailed(const ErrorOr<void>& result) {
 }
 
 void DesignerWindow::Report(const std::string& what) {
-    std::cerr << "tavrel-designer: " << TerminalText(what) << std::endl;
+    // Line by line: the breaks are ours, anything else a terminal would obey is shown escaped.
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = what.find('\n', start);
+        std::cerr << (start ? "" : "tavrel-designer: ")
+                  << TerminalText(what.substr(start, end - start)) << std::endl;
+    }
     if (!bScript_)
         QMessageBox::warning(this, QStringLiteral("Tavrel Designer"), QString::fromStdString(what));
 }

@@ -53,8 +53,9 @@ private:
     void AskAndSaveAs();
     // The menu's Save: asks first when the file was loaded with values that could not be read.
     void SaveFromMenu();
-    // What the file loaded lost, one value a line.
+    // What the file loaded lost, one value a line; and only their keys, on one line.
     std::string UnreadText() const;
+    std::string UnreadKeys() const;
     void ReportIfFailed(const ErrorOr<void>& result);
     void CloseSheet();
     void UpdateTitle();

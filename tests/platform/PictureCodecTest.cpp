@@ -136,22 +136,31 @@ TEST_F(PictureCodecTest, APictureFarLargerThanAnIconIsBroughtDownWhileDecoding) 
         int width, height;
         const char* format;
         int keptWidth, keptHeight;
-    } cases[] =
-        {
-            {2048, 2048, "png", 512, 512}, {4096, 1024, "png", 512, 128},
-            {2048, 1024, "jpg", 512, 256}, {1200, 900, "bmp", 512, 384},
-            {4000, 20, "png", 512, 20},  // never thinner than an icon slot shows (or it was)
-            {6000, 40, "png", 512, 32},    {512, 512, "png", 512, 512},
-            {300, 700, "png", 219, 512},   {150, 320, "png", 150, 320},
-        };
+    } cases[] = {
+        {2048, 2048, "png", 512, 512},  {4096, 1024, "png", 512, 128},
+        {2048, 1024, "jpg", 512, 256},  {1200, 900, "bmp", 512, 384},
+        {4000, 20, "png", 512, 20},  // never thinner than an icon slot shows (or it was)
+        {6000, 40, "png", 512, 32},     {512, 512, "png", 512, 512},
+        {300, 700, "png", 219, 512},    {150, 320, "png", 150, 320},
+        {4096, 4096, "mono", 512, 512},  // one bit a pixel: never scaled in two colours
+    };
     for (const Case& c : cases) {
-        const auto bytes = codec.Encode(halves(c.width, c.height), c.format);
+        const auto bytes =
+            std::string(c.format) == "mono"
+                ? ErrorOr<std::vector<uint8_t>>(testing::HalvesPng(c.width, c.height))
+                : codec.Encode(halves(c.width, c.height), c.format);
         ASSERT_FALSE(bytes.IsError()) << c.format;
         const auto picture = codec.FromBytes(bytes.Value());
         ASSERT_FALSE(picture.IsError()) << picture.Error().sReason;
         const PixelImage& image = *picture.Value().Image();
         ASSERT_EQ(image.width, c.keptWidth) << c.width << "x" << c.height << " " << c.format;
         ASSERT_EQ(image.height, c.keptHeight) << c.width << "x" << c.height << " " << c.format;
+        // Every row, away from the middle line where the halves may blend: pure red or blue.
+        for (int y = 0; y < image.height; ++y)
+            for (int x : {0, 4, image.width / 2 - 3, image.width / 2 + 3, image.width - 1}) {
+                const uint32_t pixel = image.argb[static_cast<size_t>(y) * image.width + x];
+                ASSERT_EQ(pixel & 0xFF00FF00u, 0xFF000000u) << c.format << " at " << x << "," << y;
+            }
         const uint32_t left = image.argb[static_cast<size_t>(image.height / 2) * image.width + 4];
         const uint32_t right =
             image.argb[static_cast<size_t>(image.height / 2) * image.width + image.width - 5];

@@ -61,10 +61,12 @@ bool Spend(int64_t* budget, int64_t pixels) {
     return true;
 }
 
-Failure OverBudget() {
-    return Refusal(
-        QStringLiteral("it would take the pictures read with it past their budget of "
-                       "decoded pixels"));
+Failure OverBudget(const QSize& size, int64_t left) {
+    return Refusal(QStringLiteral("its %1 x %2 pixels are more than the %3 left of the pixel "
+                                  "budget of the pictures read with it")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(left));
 }
 
 ErrorOr<Picture> Decode(QImageReader& reader, int64_t* budget) {
@@ -82,13 +84,13 @@ ErrorOr<Picture> Decode(QImageReader& reader, int64_t* budget) {
     if (bIcon && entries > 1) {
         // The entry nearest to the bar's 32 x 32 icon size; on a tie the first.
         int bestScore = 0;
-        bool bOverBudget = false;
+        QSize overBudget;
         for (int i = 0; i < std::min(entries, kMaxIconEntries); ++i) {
             if (!reader.jumpToImage(i)) break;
             const QImage entry = reader.read();
             if (entry.isNull()) continue;
             if (!Spend(budget, int64_t{entry.width()} * entry.height())) {
-                bOverBudget = true;
+                overBudget = entry.size();
                 break;
             }
             const int score =
@@ -98,22 +100,26 @@ ErrorOr<Picture> Decode(QImageReader& reader, int64_t* budget) {
                 bestScore = score;
             }
         }
-        if (best.isNull() && bOverBudget) return OverBudget();
+        if (best.isNull() && overBudget.isValid()) return OverBudget(overBudget, *budget);
     } else {
         if (claimed.isValid()) {
-            if (!Spend(budget, int64_t{claimed.width()} * claimed.height())) return OverBudget();
-            // Decoders that can (JPEG) decode straight to the smaller size; the others scale
-            // what they decoded before it is kept.
-            if (KeptSize(claimed) != claimed) reader.setScaledSize(KeptSize(claimed));
+            if (!Spend(budget, int64_t{claimed.width()} * claimed.height()))
+                return OverBudget(claimed, *budget);
+            // JPEG decodes straight to a smaller size. Other decoders would scale in the
+            // picture's own format, which for one of a few colours means dithering: they are
+            // scaled below, in full colour.
+            if (reader.format() == "jpeg" && KeptSize(claimed) != claimed)
+                reader.setScaledSize(KeptSize(claimed));
         }
         best = reader.read();
         if (!claimed.isValid() && !best.isNull() &&
             !Spend(budget, int64_t{best.width()} * best.height()))
-            return OverBudget();
+            return OverBudget(best.size(), *budget);
     }
     if (best.isNull()) return Refusal(reader.errorString());
     if (const QSize kept = KeptSize(best.size()); kept != best.size())
-        best = best.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        best = best.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                   .scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ErrorOr<PixelImage> pixels = ToPixels(best);
     if (pixels.IsError()) return pixels.Error();
     return Picture(std::move(pixels).Value());
