@@ -123,8 +123,8 @@ TEST_F(SeededRegistry, ARegistryThatIsNoRegularFileOrTooLargeReadsAsEmpty) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::ofstream(dir / "large.ini") << std::string(kTools) << "RAW=hex(1):41,42,43\n"
                                      << std::string(2 * 1024 * 1024, ';');
-    for (const std::string& registry :
-         {pipe, std::string("/dev/zero"), std::string("/dev/urandom"), (dir / "large.ini").string()}) {
+    for (const std::string& registry : {pipe, std::string("/dev/zero"), std::string("/dev/urandom"),
+                                        (dir / "large.ini").string()}) {
         ::setenv("TAVREL_REGISTRY", registry.c_str(), 1);
         std::string value = "stale";
         EXPECT_FALSE(about.GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tools", "RAW", value))
@@ -132,8 +132,9 @@ TEST_F(SeededRegistry, ARegistryThatIsNoRegularFileOrTooLargeReadsAsEmpty) {
         EXPECT_EQ(value, "");
         host.Clear();
         about.StartSysInfo();
-        EXPECT_EQ(host.log, (std::vector<std::string>{
-                                "MessageBox System Information Is Unavailable At This Time"}))
+        EXPECT_EQ(
+            host.log,
+            (std::vector<std::string>{"MessageBox System Information Is Unavailable At This Time"}))
             << registry;
     }
 }

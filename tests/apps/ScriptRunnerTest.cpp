@@ -120,8 +120,8 @@ TEST_F(ScriptRunnerTest, LinesOfBlanksOfAnyKindAreSkipped) {
         EXPECT_EQ(Run(std::string(blank) + "\necho after\n"), 0) << err.str();
         EXPECT_EQ(out.str(), "after\n");
     }
-    ASSERT_EQ(Run("set\vMenusMax\f3\nset MenuCaption\vTwo\twords\nget\rMenusMax\nget MenuCaption\n"),
-              0)
+    ASSERT_EQ(
+        Run("set\vMenusMax\f3\nset MenuCaption\vTwo\twords\nget\rMenusMax\nget MenuCaption\n"), 0)
         << err.str();
     EXPECT_EQ(out.str(), "MenusMax=3\nMenuCaption=Two\twords\n") << "any blank parts words";
 }
@@ -167,7 +167,8 @@ TEST_F(ScriptRunnerTest, ALoadTellsWhatItCouldNotReadAndFilesKeepTheirByteNames)
     ASSERT_EQ(Run("load " + damaged + "\nget MenusMax\n"), 0) << err.str();
     EXPECT_EQ(out.str(), "MenusMax=2\n");
     EXPECT_EQ(err.str(), "tour:1: " + damaged + ": could not read MenuCaption2: not a text\n" +
-                             "tour:1: " + damaged + ": could not read MenuItemsMax2: not a number\n");
+                             "tour:1: " + damaged +
+                             ": could not read MenuItemsMax2: not a number\n");
     EXPECT_EQ(widget.UnreadValues().size(), 2u);
     ASSERT_EQ(Run("new\n"), 0);
     EXPECT_TRUE(widget.UnreadValues().empty());
@@ -189,8 +190,9 @@ TEST_F(ScriptRunnerTest, APictureThatIsANamedPipeIsRefusedWithoutBlocking) {
     const std::string pipe = PathOf("icon.ico");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(Run("set MenuItemIcon " + pipe + "\n"), 2);
-    EXPECT_EQ(err.str(), "tour:1: " + pipe +
-                             ": cannot read picture: cannot open: a named pipe, not a regular file\n");
+    EXPECT_EQ(err.str(),
+              "tour:1: " + pipe +
+                  ": cannot read picture: cannot open: a named pipe, not a regular file\n");
     std::vector<std::string> warnings;
     QObject::connect(&widget, &qt::TavrelWidget::DownloadWarning, &widget,
                      [&](const QString& line) { warnings.push_back(line.toStdString()); });

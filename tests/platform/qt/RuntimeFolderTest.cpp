@@ -37,7 +37,8 @@ protected:
         return info;
     }
 
-    fs::path dir = fs::temp_directory_path() / ("tavrel-runtime-test-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("tavrel-runtime-test-" + std::to_string(::getpid()));
     QByteArray savedRuntime, savedTemp;
 };
 
