@@ -24,9 +24,24 @@ namespace {
 constexpr int kDownloadWaitMs = 60000;
 constexpr int kSandboxSize = 2000;
 constexpr int kSandboxWaitMs = 5;
+// No command needs a longer line; a script from /dev/zero would otherwise be one endless line.
+constexpr size_t kMaxLineBytes = 16 * 1024 * 1024;
 
 [[noreturn]] void Error(const std::string& sWhat) {
     throw ScriptRunner::ScriptError{sWhat};
+}
+
+// The next line of `script` without its end, up to kMaxLineBytes (then false with `line` full).
+bool ReadLine(std::istream& script, std::string& line) {
+    line.clear();
+    std::streambuf& in = *script.rdbuf();
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        if (c == '\n') return true;
+        if (line.size() == kMaxLineBytes) return false;
+        line += static_cast<char>(c);
+    }
+    script.setstate(std::ios::eofbit);
+    return true;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -302,7 +317,14 @@ int ScriptRunner::RunFile(const std::string& sPath) {
 int ScriptRunner::Run(std::istream& script, const std::string& sName) {
     impl_->sName = sName;
     impl_->lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    for (std::string line; script.rdbuf() && !script.eof();) {
+        if (!ReadLine(script, line)) {
+            ++impl_->lineNumber;
+            impl_->Refused("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            impl_->recording.reset();
+            return 2;
+        }
+        if (script.eof() && line.empty()) break;
         ++impl_->lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // A line of blanks of any kind (also \v, \f or a lone \r) has no words and is skipped.

@@ -126,6 +126,15 @@ TEST_F(ScriptRunnerTest, LinesOfBlanksOfAnyKindAreSkipped) {
     EXPECT_EQ(out.str(), "MenusMax=3\nMenuCaption=Two\twords\n") << "any blank parts words";
 }
 
+// A script from /dev/zero is one line without end: it ends as an error, not as all the memory.
+TEST_F(ScriptRunnerTest, AnEndlessLineIsAnError) {
+    EXPECT_EQ(Run("echo first\n" + std::string(16 * 1024 * 1024 + 1, '\0')), 2);
+    EXPECT_EQ(out.str(), "first\n");
+    EXPECT_EQ(err.str(), "tour:2: the line is longer than 16777216 bytes\n");
+    EXPECT_EQ(Run("echo last line without its end"), 0);
+    EXPECT_EQ(out.str(), "last line without its end\n");
+}
+
 TEST_F(ScriptRunnerTest, ErrorsShowBytesATerminalWouldObeyAsEscapes) {
     const std::pair<std::string, std::string> cases[] = {
         {"\x1b]0;owned\x07 1\n", "tour:1: unknown command '\\x1B]0;owned\\x07'\n"},
