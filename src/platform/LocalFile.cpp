@@ -110,6 +110,8 @@ std::string RandomSuffix() {
 
 ErrorOr<std::string> LocalFile::Read(const std::string& sPath, int64_t lMaxBytes) {
     if (sPath.empty()) return Failure{"cannot open: no file name"};
+    if (sPath.find('\0') != std::string::npos)
+        return Failure{"cannot open: a file name holds no NUL character"};
     // The kind is checked before opening: opening a device can have effects of its own.
     struct stat before {};
     if (::stat(sPath.c_str(), &before) != 0) return Failure{"cannot open: " + Reason()};
@@ -145,6 +147,9 @@ ErrorOr<std::string> LocalFile::Read(const std::string& sPath, int64_t lMaxBytes
 
 ErrorOr<void> LocalFile::Replace(const std::string& sPath, std::string_view bytes) {
     if (sPath.empty()) return Failure{"cannot save: no file name"};
+    // The system would end the name there and write some other file.
+    if (sPath.find('\0') != std::string::npos)
+        return Failure{"cannot save: a file name holds no NUL character"};
     const ErrorOr<std::string> resolved = FinalTarget(sPath);
     if (resolved.IsError()) return resolved.Error();
     const std::string& target = resolved.Value();

@@ -74,6 +74,7 @@ TEST_F(LocalFileTest, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking) 
         {PathOf("folder"), nullptr, "a folder"},
         {PathOf("missing.json"), nullptr, "cannot open: No such file or directory"},
         {"", nullptr, "no file name"},
+        {PathOf("plain.json") + std::string(1, '\0') + "x", nullptr, "holds no NUL"},
     };
     for (const Case& c : cases) {
         const ErrorOr<std::string> read = LocalFile::Read(c.path, 1024);
@@ -135,6 +136,9 @@ TEST_F(LocalFileTest, ReplaceRefusesWhatIsNotARegularFileAndLeavesItAlone) {
     ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
     fs::create_symlink(PathOf("pipe"), PathOf("link-to-pipe"));
     fs::create_directory(PathOf("folder"));
+    const auto nul = LocalFile::Replace(PathOf("plain") + std::string(1, '\0') + ".json", "x");
+    ASSERT_TRUE(nul.IsError());
+    EXPECT_NE(nul.Error().sReason.find("holds no NUL"), std::string::npos);
     std::vector<std::pair<std::string, const char*>> cases = {
         {PathOf("pipe"), "a named pipe"},
         {PathOf("link-to-pipe"), "a named pipe"},
