@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Failure.h"
-#include "platform/Surface.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel::apps {
 

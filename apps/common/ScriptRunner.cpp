@@ -8,13 +8,13 @@
 #include <optional>
 #include <sstream>
 
+#include <tavrel/TavrelWidget.h>
 #include "apps/common/GifRecorder.h"
 #include "control/Automation.h"
 #include "control/Tavrel.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/QtSurfaces.h"
-#include "platform/qt/TavrelWidget.h"
 
 namespace tavrel::apps {
 

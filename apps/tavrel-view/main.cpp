@@ -11,11 +11,11 @@
 #include <iostream>
 #include <string>
 
+#include <tavrel/TavrelWidget.h>
 #include "apps/common/DemoBar.h"
 #include "apps/common/ScriptRunner.h"
 #include "control/Tavrel.h"
 #include "platform/qt/OffscreenGui.h"
-#include "platform/qt/TavrelWidget.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/Failure.h"
+#include <tavrel/ErrorOr.h>
 
 namespace tavrel {
 class Surface;
@@ -34,6 +34,8 @@ public:
     ErrorOr<void> LoadInstance(const QString& path);
     ErrorOr<void> SaveInstance(const QString& path);
 
+    // The control and its visible surface themselves, for code built with the library's internal
+    // headers (its own programs and tests); an application has the widget's face above.
     Tavrel& Control();
     Surface& VisibleSurface();
     int OutstandingDownloads() const;

@@ -1,4 +1,4 @@
-#include "platform/qt/TavrelWidget.h"
+#include <tavrel/TavrelWidget.h>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "control/Tavrel.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 #include "platform/qt/ProgramStarter.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtDownloader.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <tavrel/TavrelWidget.h>
 #include "apps/common/ScriptRunner.h"
 #include "control/Tavrel.h"
-#include "platform/qt/TavrelWidget.h"
 
 namespace tavrel {
 namespace {

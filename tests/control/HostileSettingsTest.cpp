@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "control/Tavrel.h"
-#include "platform/NullHost.h"
+#include "platform/host/NullHost.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/qt/SettingsFile.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Failure.h"
+#include "platform/basics/Failure.h"
 #include "support/SurfaceTesting.h"
 
 namespace tavrel {

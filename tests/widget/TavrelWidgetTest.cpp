@@ -9,10 +9,10 @@
 #include <functional>
 #include <vector>
 
+#include <tavrel/TavrelWidget.h>
 #include "control/Automation.h"
 #include "control/Tavrel.h"
 #include "platform/qt/QtFormDialog.h"
-#include "platform/qt/TavrelWidget.h"
 
 namespace tavrel {
 namespace {

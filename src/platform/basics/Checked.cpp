@@ -1,8 +1,8 @@
-#include "platform/Checked.h"
+#include "platform/basics/Checked.h"
 
 #include <limits>
 
-#include "platform/Failure.h"
+#include "platform/basics/Failure.h"
 
 namespace tavrel::checked {
 

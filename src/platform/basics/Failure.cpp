@@ -1,4 +1,4 @@
-#include "platform/Failure.h"
+#include "platform/basics/Failure.h"
 
 namespace tavrel {
 

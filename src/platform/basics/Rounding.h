@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Failure.h"
+#include "platform/basics/Failure.h"
 
 namespace tavrel {
 

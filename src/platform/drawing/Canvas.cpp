@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Picture.h"
-#include "platform/Rect.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/Rect.h"
 
 namespace tavrel {
 

@@ -1,8 +1,8 @@
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 #include <string>
 
-#include "platform/Failure.h"
+#include "platform/basics/Failure.h"
 
 namespace tavrel {
 

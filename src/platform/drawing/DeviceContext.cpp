@@ -1,6 +1,6 @@
-#include "platform/DeviceContext.h"
+#include "platform/drawing/DeviceContext.h"
 
-#include "platform/Raster.h"
+#include "platform/drawing/Raster.h"
 
 namespace tavrel {
 

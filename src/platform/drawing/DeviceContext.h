@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Rect.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Rect.h"
 
 namespace tavrel {
 

@@ -1,9 +1,9 @@
-#include "platform/Gdi.h"
+#include "platform/drawing/Gdi.h"
 
 #include <algorithm>
 
-#include "platform/Color.h"
-#include "platform/Raster.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/Raster.h"
 
 namespace tavrel {
 

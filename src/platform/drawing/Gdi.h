@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/DeviceContext.h"
-#include "platform/GdiConstants.h"
-#include "platform/Rect.h"
+#include "platform/drawing/DeviceContext.h"
+#include "platform/drawing/GdiConstants.h"
+#include "platform/drawing/Rect.h"
 
 // The GDI and USER32 calls the bar makes, on our own device contexts. Like their namesakes they
 // answer failure (a null handle, an unknown code) with a return value, not an exception.

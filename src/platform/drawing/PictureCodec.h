@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Failure.h"
-#include "platform/Picture.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Picture.h"
 
 namespace tavrel {
 

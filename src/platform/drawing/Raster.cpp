@@ -1,4 +1,4 @@
-#include "platform/Raster.h"
+#include "platform/drawing/Raster.h"
 
 #include <algorithm>
 #include <cstdlib>

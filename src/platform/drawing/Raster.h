@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Canvas.h"
-#include "platform/Rect.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Rect.h"
 
 // Pixel primitives on a canvas. Each clips to the canvas and to the given clip first and returns
 // at once when nothing is left.

@@ -1,14 +1,14 @@
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 
 #include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cmath>
 
-#include "platform/Checked.h"
-#include "platform/Failure.h"
-#include "platform/Raster.h"
-#include "platform/Rounding.h"
+#include "platform/basics/Checked.h"
+#include "platform/basics/Failure.h"
+#include "platform/basics/Rounding.h"
+#include "platform/drawing/Raster.h"
 
 namespace tavrel {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/DeviceContext.h"
-#include "platform/Picture.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/DeviceContext.h"
+#include "platform/drawing/Picture.h"
 
 namespace tavrel {
 

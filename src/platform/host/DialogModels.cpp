@@ -1,4 +1,4 @@
-#include "platform/DialogModels.h"
+#include "platform/host/DialogModels.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/FileDialog.h"
+#include "platform/host/FileDialog.h"
 
 #include <filesystem>
 #include <system_error>

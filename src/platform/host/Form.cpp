@@ -1,4 +1,4 @@
-#include "platform/Form.h"
+#include "platform/host/Form.h"
 
 namespace tavrel {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/Picture.h"
 
 namespace tavrel {
 

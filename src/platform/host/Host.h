@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Failure.h"
-#include "platform/Form.h"
+#include "platform/basics/Failure.h"
+#include "platform/host/Form.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "platform/PropertyPage.h"
+#include "platform/host/PropertyPage.h"
 
 namespace tavrel {
 

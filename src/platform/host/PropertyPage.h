@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/AutomationObject.h"
-#include "platform/DialogModels.h"
+#include "platform/host/AutomationObject.h"
+#include "platform/host/DialogModels.h"
 
 namespace tavrel {
 

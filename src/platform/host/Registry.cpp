@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "platform/host/Registry.h"
 
 #include <algorithm>
 #include <cctype>

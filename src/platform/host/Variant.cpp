@@ -1,11 +1,11 @@
-#include "platform/Variant.h"
+#include "platform/host/Variant.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "platform/Text.h"
+#include "platform/basics/Text.h"
 
 namespace tavrel::conversion {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/Failure.h"
-#include "platform/Picture.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Picture.h"
 
 namespace tavrel {
 

@@ -1,0 +1,40 @@
+# What `cmake --install` puts below the prefix: the library, its public headers, the CMake
+# package (find_package(Tavrel) gives Tavrel::Tavrel), a pkg-config file and the programs.
+include(CMakePackageConfigHelpers)
+
+set(TAVREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tavrel)
+
+install(TARGETS tavrel EXPORT TavrelTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/tavrel DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT TavrelTargets NAMESPACE Tavrel:: DESTINATION ${TAVREL_CMAKE_DIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TavrelConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/TavrelConfig.cmake INSTALL_DESTINATION ${TAVREL_CMAKE_DIR})
+# 0.x: a new minor version may change the interface (and the SONAME with it).
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/TavrelConfigVersion.cmake
+    COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/TavrelConfig.cmake ${PROJECT_BINARY_DIR}/TavrelConfigVersion.cmake
+        DESTINATION ${TAVREL_CMAKE_DIR})
+
+# The pkg-config file finds the prefix from where it lies, so that `--prefix` at install time
+# holds for it as it does for the CMake package.
+set(TAVREL_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH TAVREL_PC_TO_PREFIX /prefix/${TAVREL_PC_DIR} /prefix)
+foreach(dir LIBDIR INCLUDEDIR)
+    if(IS_ABSOLUTE ${CMAKE_INSTALL_${dir}})
+        set(TAVREL_PC_${dir} ${CMAKE_INSTALL_${dir}})
+    else()
+        set(TAVREL_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tavrel.pc.in ${PROJECT_BINARY_DIR}/tavrel.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/tavrel.pc DESTINATION ${TAVREL_PC_DIR})
+
+if(TAVREL_BUILD_PROGRAMS)
+    install(TARGETS tavrel-view tavrel-designer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# The Qt Designer plugin (src/designer/) installs here, below the prefix's Qt plugin folder.
