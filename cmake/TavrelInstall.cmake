@@ -23,6 +23,7 @@ install(FILES ${PROJECT_BINARY_DIR}/TavrelConfig.cmake ${PROJECT_BINARY_DIR}/Tav
 # holds for it as it does for the CMake package.
 set(TAVREL_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH TAVREL_PC_TO_PREFIX /prefix/${TAVREL_PC_DIR} /prefix)
+string(REGEX REPLACE "/$" "" TAVREL_PC_TO_PREFIX ${TAVREL_PC_TO_PREFIX})
 foreach(dir LIBDIR INCLUDEDIR)
     if(IS_ABSOLUTE ${CMAKE_INSTALL_${dir}})
         set(TAVREL_PC_${dir} ${CMAKE_INSTALL_${dir}})
@@ -34,6 +35,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/tavrel.pc.in ${PROJECT_BINARY_DIR}/tavr
 install(FILES ${PROJECT_BINARY_DIR}/tavrel.pc DESTINATION ${TAVREL_PC_DIR})
 
 if(TAVREL_BUILD_PROGRAMS)
+    # Installed programs find the library below the same prefix, wherever that is.
+    set_target_properties(tavrel-view tavrel-designer PROPERTIES
+        INSTALL_RPATH $ORIGIN/../${CMAKE_INSTALL_LIBDIR})
     install(TARGETS tavrel-view tavrel-designer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
