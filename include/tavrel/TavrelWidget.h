@@ -19,7 +19,9 @@ namespace tavrel::qt {
 // control (OnCreate first, OnDestroy last), gives it default or saved settings, forwards resize,
 // show and paint, and real mouse input in the control's pixels; its extender "Width" is in twips
 // (15 to a pixel). MenuItemClick arrives as a signal, and by reference on an event sink if one is
-// set. Animation frames reach the screen as they are drawn.
+// set. Whatever the control draws reaches the screen: its surface reports every change, which
+// the widget repaints when the event loop next runs, and animation frames are shown as they are
+// drawn.
 class TavrelWidget : public QWidget {
     Q_OBJECT
 
@@ -57,6 +59,8 @@ public:
     void SetDownloadsAllowed(bool bAllowed);
 
     QSize sizeHint() const override;
+    // 88 pixels (the control's 1320 twips) wide, so that no layout squeezes it narrower.
+    QSize minimumSizeHint() const override;
 
 signals:
     void MenuItemClick(int MenuNumber, int MenuItem);

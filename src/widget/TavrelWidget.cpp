@@ -5,10 +5,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
 #include "control/Tavrel.h"
+#include "control/TavrelConstants.h"
+#include "items/BarCodes.h"
+#include "platform/basics/Rounding.h"
 #include "platform/drawing/Surface.h"
 #include "platform/qt/ProgramStarter.h"
 #include "platform/qt/QtCanvas.h"
@@ -53,9 +57,17 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
               }) {}
 
     // --- Host ---
-    ErrorOr<int32_t> ExtenderWidth() override { return widget.width() * kTwipsPerPixel; }
+    // The twips the control wrote stand as long as the widget keeps the width they were turned
+    // into, so that a nudge and its way back (OnShow) land on the width they started from.
+    ErrorOr<int32_t> ExtenderWidth() override {
+        if (widget.width() == lWrittenPixels) return lWrittenTwips;
+        return widget.width() * kTwipsPerPixel;
+    }
     ErrorOr<void> SetExtenderWidth(int32_t lTwips) override {
-        widget.resize(std::max(1, lTwips / kTwipsPerPixel), widget.height());
+        const int pixels = std::max(1, RoundHalfEven(static_cast<double>(lTwips) / kTwipsPerPixel));
+        widget.resize(pixels, widget.height());
+        lWrittenTwips = lTwips;
+        lWrittenPixels = widget.width() == pixels ? pixels : -1;
         return {};
     }
     ErrorOr<void> AssignEmptyExtenderParent() override {
@@ -71,6 +83,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         return PointL{client.x(), client.y()};
     }
     void NotifyPropertyChanged(std::string_view sName) override {
+        if (sName == "MenusMax") widget.updateGeometry();  // the minimum height counts the menus
         emit widget.PropertyChanged(
             QString::fromUtf8(sName.data(), static_cast<qsizetype>(sName.size())));
     }
@@ -127,16 +140,21 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     template <class Build>
     void Replace(Build build) {
         Retire();
+        if (picMenu) picMenu->SetChangeListener(nullptr);
+        // A new control window starts enabled; only the Enabled property disables it.
+        widget.setEnabled(true);
         picMenu = MakeSurface(std::max(1, widget.width()), std::max(1, widget.height()));
         auto picCache = MakeSurface(std::max(1, widget.width()), 69);
         picMenu->SetFramePresenter([this] { PresentFrame(); });
+        picMenu->SetChangeListener([this](const Rect& area) { ShowLater(area); });
         control = std::make_unique<Tavrel>(*this, *this, picMenu, picCache);
         control->OnCreate();
         build(*control);
         control->OnResize();
         if (widget.isVisible()) (void)control->OnShow();
         control->OnPaint();
-        widget.update();
+        widget.updateGeometry();
+        widget.update();  // a new surface, whatever the new control drew on it
     }
 
     // The old control may still be on the stack (a handler that replaced it): it goes when the
@@ -149,6 +167,18 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         });
         old->picMenu()->SetFramePresenter(nullptr);
         QTimer::singleShot(0, &widget, [old] {});
+    }
+
+    // Outside an animation a change reaches the screen when the event loop next runs, with all
+    // the changes made until then; a frame of an animation is shown at once (PresentFrame).
+    // What is asked for is the rectangle around every change since the last paint, and a change
+    // inside it is not asked for again: a slide makes thousands of changes within one band.
+    void ShowLater(const Rect& area) {
+        const QRect changed(area.left, area.top, static_cast<int>(area.Width()),
+                            static_cast<int>(area.Height()));
+        if (requested.contains(changed)) return;
+        requested |= changed;
+        widget.update(requested);
     }
 
     void PresentFrame() {
@@ -174,6 +204,9 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     bool bDownloadsAllowed = true;
     bool bAcceptsParent = true;
     QPoint lastCursor;
+    QRect requested;  // asked to be repainted since the last paint
+    int32_t lWrittenTwips = 0;
+    int lWrittenPixels = -1;
 };
 
 TavrelWidget::TavrelWidget(QWidget* parent)
@@ -236,7 +269,14 @@ QSize TavrelWidget::sizeHint() const {
     return QSize(kInitialWidth, kInitialHeight);
 }
 
+// The narrowest the control lets itself be, and room for every caption button and one item.
+QSize TavrelWidget::minimumSizeHint() const {
+    const int32_t menus = impl_->control ? std::clamp(impl_->control->MenusMax(), 0, kMaxMenus) : 0;
+    return QSize(kMinExtenderWidth / kTwipsPerPixel, menus * kButtonHeight + kItemPitch);
+}
+
 void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
+    impl_->requested = QRect();
     QPainter painter(this);
     painter.drawImage(0, 0, CanvasImage(impl_->picMenu->Pixels()));
 }
@@ -245,7 +285,6 @@ void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
     if (!impl_ || !impl_->control) return;
     impl_->control->OnResize();
     impl_->control->OnPaint();
-    update();
 }
 
 void TavrelWidget::showEvent(QShowEvent* /*event*/) {

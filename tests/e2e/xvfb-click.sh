@@ -4,23 +4,14 @@
 set -u
 view=$1
 settings=$2
-fail() { echo "FAIL: $*"; [ -f "$dir/out" ] && cat "$dir/out"; exit 1; }
-for tool in Xvfb xdotool; do command -v $tool >/dev/null || fail "$tool is not installed"; done
 dir=$(mktemp -d)
+fail() { echo "FAIL: $*"; [ -f "$dir/out" ] && cat "$dir/out"; exit 1; }
+# Runs under xvfb-run.sh, which gives it an X server of its own in DISPLAY.
+command -v xdotool >/dev/null || fail "xdotool is not installed"
+[ -n "${DISPLAY:-}" ] || fail "no X server: run it through xvfb-run.sh"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
-
-display=""
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no X server could be started"
-export DISPLAY=$display
 
 "$view" "$settings" --pacing 0 >"$dir/out" 2>"$dir/err" &
 pids+=($!)

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <tavrel/TavrelWidget.h>
 #include "control/Automation.h"
 #include "control/Tavrel.h"
+#include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtFormDialog.h"
 
 namespace tavrel {
@@ -71,6 +74,80 @@ TEST_F(TavrelWidgetTest, TheControlIsNeverNarrowerThan1320Twips) {
     widget.resize(200, 500);
     EXPECT_EQ(widget.VisibleSurface().Width(), 200);
     EXPECT_EQ(widget.VisibleSurface().Height(), 500);
+}
+
+TEST_F(TavrelWidgetTest, ShowingTheBarLeavesItsWidthAsItWas) {
+    for (const int width : {88, 89, 100, 119, 120, 121, 133, 200}) {
+        widget.resize(width, 300);
+        for (int cycle = 0; cycle < 10; ++cycle) {
+            widget.hide();
+            widget.show();
+            ASSERT_EQ(widget.width(), width) << "after " << cycle + 1 << " hide and show cycles";
+        }
+        ASSERT_FALSE(widget.Control().OnShow().IsError());
+        EXPECT_EQ(widget.width(), width);
+        EXPECT_EQ(widget.VisibleSurface().Width(), width);
+    }
+    widget.NewInstance();
+    EXPECT_EQ(widget.width(), 200) << "a new instance on a shown widget";
+}
+
+TEST_F(TavrelWidgetTest, ALayoutNeverSqueezesTheBarBelowItsMinimumWidth) {
+    EXPECT_EQ(widget.minimumSizeHint().width(), 1320 / 15);
+    EXPECT_EQ(widget.minimumSizeHint().height(), 3 * 18 + 64) << "every caption and an item";
+    EXPECT_EQ(widget.sizeHint(), QSize(120, 300));
+    widget.hide();
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* bar = new qt::TavrelWidget;
+    bar->SetModalMessages(false);
+    layout->addWidget(bar);
+    layout->addWidget(new QWidget, 1);
+    window.resize(60, 400);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_GE(bar->width(), 88);
+    EXPECT_EQ(bar->VisibleSurface().Width(), bar->width());
+    ASSERT_FALSE(PutProperty(bar->Control(), "MenusMax", int32_t{6}).IsError());
+    EXPECT_EQ(bar->minimumSizeHint().height(), 6 * 18 + 64);
+
+    QSplitter splitter;
+    auto* split = new qt::TavrelWidget;
+    split->SetModalMessages(false);
+    splitter.addWidget(split);
+    splitter.addWidget(new QWidget);
+    splitter.resize(400, 300);
+    splitter.show();
+    splitter.setSizes({30, 370});
+    QApplication::processEvents();
+    EXPECT_GE(split->width(), 88);
+}
+
+TEST_F(TavrelWidgetTest, ANewOrLoadedInstanceRespondsToThePointerAfterEnabledFalse) {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("tavrel-widget-" + std::to_string(QCoreApplication::applicationPid()) + ".json");
+    ASSERT_FALSE(widget.SaveInstance(QString::fromStdString(file.string())).IsError());
+    int clicks = 0;
+    QObject::connect(&widget, &qt::TavrelWidget::MenuItemClick, &widget,
+                     [&](int, int) { ++clicks; });
+    const std::function<void()> replacements[] = {
+        [&] { widget.NewInstance(); },
+        [&] { ASSERT_FALSE(widget.LoadInstance(QString::fromStdString(file.string())).IsError()); },
+    };
+    for (const auto& replace : replacements) {
+        ASSERT_FALSE(PutProperty(widget.Control(), "Enabled", false).IsError());
+        ASSERT_FALSE(widget.isEnabled());
+        replace();
+        QApplication::processEvents();
+        EXPECT_TRUE(widget.isEnabled());
+        EXPECT_FALSE(widget.Control().Enabled()) << "the property still reads False";
+        const int before = clicks;
+        Click(QPointF(60, 45));
+        EXPECT_EQ(clicks, before + 1);
+    }
+    fs::remove(file);
 }
 
 TEST_F(TavrelWidgetTest, ADoubleClickCountsAsTwoClicks) {

@@ -9,6 +9,12 @@ Rect DeviceContext::ClipBox() const {
     return clip_ ? Intersect(*clip_, bounds) : bounds;
 }
 
+void DeviceContext::Changed(const Rect& area) const {
+    if (!listener_) return;
+    const Rect changed = Intersect(area, ClipBox());
+    if (!changed.IsEmpty()) listener_(changed);
+}
+
 int32_t DeviceContext::Save() {
     saved_.push_back(clip_);
     return static_cast<int32_t>(saved_.size());

@@ -51,6 +51,7 @@ bool BitBlt(HDC hdcDest, int32_t x, int32_t y, int32_t cx, int32_t cy, HDC hdcSr
             int32_t y1, uint32_t rop) {
     if (hdcDest == nullptr || hdcSrc == nullptr || rop != SRCCOPY) return false;
     raster::Copy(hdcDest->Pixels(), x, y, cx, cy, hdcSrc->Pixels(), x1, y1, hdcDest->ClipBox());
+    hdcDest->Changed(ClampedRect(x, y, int64_t{x} + cx, int64_t{y} + cy));
     return true;
 }
 
@@ -80,6 +81,7 @@ bool DrawEdge(HDC hdc, const Rect& rc, uint32_t edge, uint32_t grfFlags) {
     }
     if (grfFlags & BF_MIDDLE)
         raster::FillRect(canvas, inside, Pixel(SystemColorIndex::ButtonFace), clip);
+    hdc->Changed(rc);
     return true;
 }
 
@@ -100,6 +102,7 @@ bool DrawFrameControl(HDC hdc, const Rect& rc, uint32_t uType, uint32_t uState) 
         DrawEdge(hdc, rc, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
     DrawArrowGlyph(canvas, rc, direction == DFCS_SCROLLUP, offset, ToPixel(kBlack), clip);
+    hdc->Changed(rc);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace tavrel {
@@ -17,6 +18,14 @@ struct Rect {
     bool IsEmpty() const { return right <= left || bottom <= top; }
     bool operator==(const Rect&) const = default;
 };
+
+// A rectangle from 64-bit edges, each held to what 32 bits can say.
+inline Rect ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    const auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return Rect{clamp(left), clamp(top), clamp(right), clamp(bottom)};
+}
 
 inline Rect Intersect(const Rect& a, const Rect& b) {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

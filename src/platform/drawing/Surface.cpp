@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
 #include <cmath>
 
 #include "platform/basics/Checked.h"
@@ -49,13 +48,18 @@ void Surface::Move(int32_t lLeft, int32_t lTop, int32_t lWidth, int32_t lHeight)
     lTop_ = lTop;
     if (lWidth == lWidth_ && lHeight == lHeight_) return;
     if (!bKeepHidden_) {
-        canvas_->Resize(lWidth, lHeight, PixelOf(backColor_));
+        // Like a window that changes size, all of it is erased to the background: what was
+        // drawn for the old size would only leave ghosts where the next paint draws elsewhere.
+        const uint32_t background = PixelOf(backColor_);
+        canvas_->Resize(lWidth, lHeight, background);
+        raster::FillRect(*canvas_, raster::Bounds(*canvas_), background, raster::Bounds(*canvas_));
     } else if (lWidth > canvas_->PixelWidth() || lHeight > canvas_->PixelHeight()) {
         canvas_->Resize(std::max(lWidth, canvas_->PixelWidth()),
                         std::max(lHeight, canvas_->PixelHeight()), PixelOf(backColor_));
     }
     lWidth_ = lWidth;
     lHeight_ = lHeight;
+    dc_.Changed(Rect{0, 0, lWidth_, lHeight_});
     if (onResize_) onResize_();
 }
 
@@ -83,6 +87,7 @@ void Surface::Font(const FontSpec& newValue) {
 
 void Surface::Cls() {
     raster::FillRect(*canvas_, raster::Bounds(*canvas_), PixelOf(backColor_), dc_.ClipBox());
+    dc_.Changed(raster::Bounds(*canvas_));
     dCurrentX_ = 0;
     dCurrentY_ = 0;
 }
@@ -117,13 +122,19 @@ void Surface::Print(std::string_view sText) {
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+    // Glyphs may reach a little out of their cells, so the rows a line above and below count too.
+    const int64_t top = ToPixels(dCurrentY_), lineHeight = canvas_->LineHeight();
+    dc_.Changed(ClampedRect(clip.left, top - lineHeight, clip.right,
+                            top + (CountLines(sText) + 1) * lineHeight));
     dCurrentX_ = 0;
     dCurrentY_ += TextHeight(sText);
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, Color color) {
-    raster::Line(*canvas_, ToPixels(x1), ToPixels(y1), ToPixels(x2), ToPixels(y2), PixelOf(color),
-                 dc_.ClipBox());
+    const int32_t px1 = ToPixels(x1), py1 = ToPixels(y1), px2 = ToPixels(x2), py2 = ToPixels(y2);
+    raster::Line(*canvas_, px1, py1, px2, py2, PixelOf(color), dc_.ClipBox());
+    dc_.Changed(ClampedRect(std::min(px1, px2), std::min(py1, py2), int64_t{std::max(px1, px2)} + 1,
+                            int64_t{std::max(py1, py2)} + 1));
 }
 
 void Surface::Box(double x1, double y1, double x2, double y2, Color color, BoxFill fill) {
@@ -134,20 +145,16 @@ void Surface::Box(double x1, double y1, double x2, double y2, Color color, BoxFi
     const int32_t b = std::max(ToPixels(y1), ToPixels(y2));
     const Rect clip = dc_.ClipBox();
     // Corners are included, so the edges run to r and b inclusive; 64-bit sums avoid overflow.
-    const auto rect = [](int64_t left, int64_t top, int64_t right, int64_t bottom) {
-        const auto clamp = [](int64_t v) {
-            return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-        };
-        return Rect{clamp(left), clamp(top), clamp(right), clamp(bottom)};
-    };
+    const Rect box = ClampedRect(l, t, int64_t{r} + 1, int64_t{b} + 1);
     if (fill == BoxFill::Filled) {
-        raster::FillRect(*canvas_, rect(l, t, int64_t{r} + 1, int64_t{b} + 1), pixel, clip);
-        return;
+        raster::FillRect(*canvas_, box, pixel, clip);
+    } else {
+        raster::FillRect(*canvas_, ClampedRect(l, t, box.right, int64_t{t} + 1), pixel, clip);
+        raster::FillRect(*canvas_, ClampedRect(l, b, box.right, box.bottom), pixel, clip);
+        raster::FillRect(*canvas_, ClampedRect(l, t, int64_t{l} + 1, box.bottom), pixel, clip);
+        raster::FillRect(*canvas_, ClampedRect(r, t, box.right, box.bottom), pixel, clip);
     }
-    raster::FillRect(*canvas_, rect(l, t, int64_t{r} + 1, int64_t{t} + 1), pixel, clip);
-    raster::FillRect(*canvas_, rect(l, b, int64_t{r} + 1, int64_t{b} + 1), pixel, clip);
-    raster::FillRect(*canvas_, rect(l, t, int64_t{l} + 1, int64_t{b} + 1), pixel, clip);
-    raster::FillRect(*canvas_, rect(r, t, int64_t{r} + 1, int64_t{b} + 1), pixel, clip);
+    dc_.Changed(box);
 }
 
 void Surface::PaintPicture(const Picture& picture, double x, double y, double width,
@@ -158,6 +165,7 @@ void Surface::PaintPicture(const Picture& picture, double x, double y, double wi
     const Rect clip = dc_.ClipBox();
     if (target.IsEmpty() || Intersect(target, clip).IsEmpty()) return;
     canvas_->DrawPicture(image, target, clip);
+    dc_.Changed(target);
 }
 
 std::optional<Color> Surface::Point(double x, double y) const {

@@ -83,11 +83,19 @@ public:
     const Canvas& Pixels() const { return *canvas_; }
 
     // A surface that keeps hidden pixels never gives up the pixels that a smaller size hides:
-    // growing again shows them as they were. Copies may read them while they are hidden.
+    // growing again shows them as they were, and what stays visible keeps its pixels. Copies may
+    // read them while they are hidden. Any other surface is all background after a change of size.
     void KeepHiddenPixels(bool bKeep) { bKeepHidden_ = bKeep; }
 
     // Called after every change of size.
     void SetResizeHandler(std::function<void()> handler) { onResize_ = std::move(handler); }
+
+    // Whoever shows the surface learns here of every area whose pixels changed: each drawing
+    // method, Cls, a change of size and every GDI-like call through hDC() report what they
+    // touched, narrowed to the surface and the clip region. It decides when the screen shows it.
+    void SetChangeListener(std::function<void(const Rect&)> listener) {
+        dc_.SetChangeListener(std::move(listener));
+    }
 
     // Whoever shows the surface learns here that a frame of an animation is complete.
     void SetFramePresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }

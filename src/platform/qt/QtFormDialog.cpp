@@ -115,7 +115,9 @@ bool QtFormDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtFormDialog::mouseMoveEvent(QMouseEvent* event) {
-    Deliver("", false);
+    // A label or a button leaves the moves over it to its parent, the dialog: only those over no
+    // control at all are moves over the form's background.
+    if (childAt(event->position().toPoint()) == nullptr) Deliver("", false);
     QDialog::mouseMoveEvent(event);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <memory>
 #include <vector>
@@ -84,6 +86,42 @@ TEST(QtFormDialogTest, TheProductLineIsBoldAndItalic) {
     EXPECT_GT(shown.lPixels, italic.lPixels * 5 / 4) << "bold";
     EXPECT_GT(shown.lLean, bold.lLean + 1) << "italic";
     EXPECT_EQ(product->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// Real pointer moves: a move over a label reaches its parent, the dialog, too, and must not count
+// there as a move over the background.
+TEST(QtFormDialogTest, PointerMovesOverLinksColourThemAndOnlyTheBackgroundResetsThem) {
+    testing::RecordingHost host;
+    AboutTavrel about(host, DesignIcon());
+    qt::QtFormDialog dialog(about);
+    dialog.show();
+    const auto moveOver = [&](QWidget* widget) {
+        const QPointF at(2, 2);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    const auto colour = [&](const char* name) {
+        return dialog.findChild<QLabel*>(name)->palette().color(QPalette::WindowText).name();
+    };
+    moveOver(dialog.findChild<QLabel*>("Label13"));
+    EXPECT_EQ(colour("Label13"), "#ff0000");
+    moveOver(dialog.findChild<QLabel*>("Label6"));
+    EXPECT_EQ(colour("Label6"), "#0000ff");
+    EXPECT_EQ(colour("Label13"), "#ff0000") << "no move over the background between";
+    moveOver(dialog.findChild<QWidget*>("Command1"));
+    moveOver(dialog.findChild<QWidget*>("Label7"));
+    EXPECT_EQ(colour("Label6"), "#0000ff") << "buttons and plain labels do not react";
+    QPoint background;
+    for (int y = 0; y < dialog.height() && background.isNull(); y += 4)
+        for (int x = 0; x < dialog.width() && background.isNull(); x += 4)
+            if (dialog.childAt(x, y) == nullptr) background = QPoint(x, y);
+    ASSERT_FALSE(background.isNull());
+    QMouseEvent move(QEvent::MouseMove, background, dialog.mapToGlobal(background), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &move);
+    EXPECT_EQ(colour("Label13"), "#000000");
+    EXPECT_EQ(colour("Label6"), "#000000");
 }
 
 TEST(QtFormDialogTest, TheLinkCursorIsAPointingHandWithItsHotSpot) {
