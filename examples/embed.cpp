@@ -1,8 +1,9 @@
 // The example of the README: a window with the bar, a settings file loaded, MenuItemClick
 // connected. It uses only the installed public headers.
-#include <tavrel/TavrelWidget.h>
 #include <QApplication>
 #include <QMessageBox>
+
+#include <tavrel/TavrelWidget.h>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <tavrel/TavrelWidget.h>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStackedWidget>
+
+#include <tavrel/TavrelWidget.h>
 
 // The bar docked at the left; the pages at the centre follow its MenuItemClick.
 class ConsumerWindow : public QMainWindow {
