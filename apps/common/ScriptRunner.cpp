@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 
 #include <tavrel/TavrelWidget.h>
@@ -216,8 +215,11 @@ struct ScriptRunner::Impl {
                 if (ms < 0) Error("a wait is 0 milliseconds or more");
                 qt::ProcessEventsFor(bSandbox ? std::min(ms, kSandboxWaitMs) : ms);
             } else {
-                qt::ProcessEventsUntil([&] { return widget.OutstandingDownloads() == 0; },
-                                       bSandbox ? kSandboxWaitMs : kDownloadWaitMs);
+                const int limit = bSandbox ? kSandboxWaitMs : downloadWaitMs;
+                if (!qt::ProcessEventsUntil([&] { return widget.OutstandingDownloads() == 0; },
+                                            limit))
+                    Error("gave up waiting for downloads after " + std::to_string(limit) + " ms; " +
+                          std::to_string(widget.OutstandingDownloads()) + " still outstanding");
             }
         } else if (c == "shot") {
             need(1, 1);
@@ -226,14 +228,16 @@ struct ScriptRunner::Impl {
         } else if (c == "record") {
             need(1, 1);
             if (recording) Error("already recording to " + recordPath);
-            recording.emplace();
+            auto started = GifRecorder::Start(w[1]);
+            if (started.IsError()) Error(started.Error().sReason);
+            recording = std::move(started).Value();
             recordPath = w[1];
             recording->AddFrame(widget.VisibleSurface());
         } else if (c == "endrecord") {
             need(0, 0);
             if (!recording) Error("'endrecord' without 'record'");
             recording->AddFrame(widget.VisibleSurface());
-            const auto written = recording->Write(recordPath);
+            const auto written = recording->Finish();
             recording.reset();
             if (written.IsError()) Error(written.Error().sReason);
         } else if (c == "echo") {
@@ -252,9 +256,10 @@ struct ScriptRunner::Impl {
     std::ostream& err;
     qt::QtPictureCodec codec;
     std::vector<Extension> extensions;
-    std::optional<GifRecorder> recording;
+    std::unique_ptr<GifRecorder> recording;
     std::string recordPath;
     Qt::MouseButtons held;
+    int downloadWaitMs = kDownloadWaitMs;
     bool bNotify = false;
     bool bSandbox = false;
     std::string sName;
@@ -271,6 +276,9 @@ void ScriptRunner::Sandbox(bool bSandbox) {
 }
 void ScriptRunner::ShowNotifications(bool bShow) {
     impl_->bNotify = bShow;
+}
+void ScriptRunner::SetDownloadWaitMs(int ms) {
+    impl_->downloadWaitMs = ms;
 }
 void ScriptRunner::AddCommands(Extension extension) {
     impl_->extensions.push_back(std::move(extension));

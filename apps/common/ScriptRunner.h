@@ -41,6 +41,9 @@ public:
     // file, waits are short and sizes small.
     void Sandbox(bool bSandbox);
     void AddCommands(Extension extension);
+    // How long `wait` without a number waits for the downloads to end before it gives up, which
+    // is a script error; 60 seconds unless set.
+    void SetDownloadWaitMs(int ms);
 
     // 0 when the script ran to its end, 2 after a script error.
     int Run(std::istream& script, const std::string& sName);

@@ -29,10 +29,14 @@ public:
     explicit TavrelWidget(QWidget* parent = nullptr);
     ~TavrelWidget() override;
 
-    // Replaces the control by a new instance with default settings.
+    // Replaces the control by a new instance with default settings. The old control's downloads
+    // are cancelled, and it is freed as soon as none of its own calls is running: at once when
+    // called from the application's code; when called from a handler of one of its events, once
+    // the widget's call that raised the event returns or the event loop next runs. References
+    // to it must not be used after that.
     void NewInstance();
-    // Replaces the control by one built from a settings file; when the file cannot be loaded the
-    // current control stays and the failure names the file and what is wrong.
+    // Replaces the control, as NewInstance does, by one built from a settings file; when the file
+    // cannot be loaded the current control stays and the failure names the file and what is wrong.
     ErrorOr<void> LoadInstance(const QString& path);
     ErrorOr<void> SaveInstance(const QString& path);
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "control/Tavrel.h"
 #include "control/TavrelConstants.h"
@@ -40,9 +41,24 @@ int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
                                 (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
+// Destroys a control the way its host must: OnDestroy last.
+struct Destroy {
+    void operator()(Tavrel* control) const {
+        control->OnDestroy();
+        delete control;
+    }
+};
+
 }  // namespace
 
 // The widget's side of the control: the host services and the event sink.
+//
+// A handler of the control's events may replace the control (NewInstance, LoadInstance) while the
+// control that raised the event is still running below it on the stack. Every call from the
+// control into this host that may run the application's code is counted (CallFromControl); a
+// control replaced while one runs is kept in `retired` and freed at the next point where no call
+// from a control is running: when the widget's own call into the control returns, or when the
+// event loop next runs. A control replaced with no such call running goes at once.
 struct TavrelWidget::Impl final : Host, TavrelEvents {
     explicit Impl(TavrelWidget& w)
         : widget(w),
@@ -50,11 +66,30 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
               codec,
               [this](const std::string& tag, const Picture& picture, const std::string& target) {
                   if (control) control->OnDownloadComplete(tag, picture, target);
+                  ReleaseRetired();
               },
               [this](const std::string& line) {
                   std::fprintf(stderr, "%s\n", line.c_str());
                   emit widget.DownloadWarning(QString::fromStdString(line));
               }) {}
+
+    ~Impl() {
+        downloader.CancelAll();
+        retired.clear();
+    }
+
+    class CallFromControl {
+    public:
+        explicit CallFromControl(Impl& impl) : impl_(impl) { ++impl_.callDepth; }
+        ~CallFromControl() {
+            if (--impl_.callDepth == 0 && !impl_.retired.empty()) impl_.ReleaseSoon();
+        }
+        CallFromControl(const CallFromControl&) = delete;
+        CallFromControl& operator=(const CallFromControl&) = delete;
+
+    private:
+        Impl& impl_;
+    };
 
     // --- Host ---
     // The twips the control wrote stand as long as the widget keeps the width they were turned
@@ -64,6 +99,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         return widget.width() * kTwipsPerPixel;
     }
     ErrorOr<void> SetExtenderWidth(int32_t lTwips) override {
+        CallFromControl call(*this);
         const int pixels = std::max(1, RoundHalfEven(static_cast<double>(lTwips) / kTwipsPerPixel));
         widget.resize(pixels, widget.height());
         lWrittenTwips = lTwips;
@@ -76,7 +112,10 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     }
     int32_t ClientWidth() override { return widget.width(); }
     int32_t ClientHeight() override { return widget.height(); }
-    void EnableWindow(bool bEnabled) override { widget.setEnabled(bEnabled); }
+    void EnableWindow(bool bEnabled) override {
+        CallFromControl call(*this);
+        widget.setEnabled(bEnabled);
+    }
     ErrorOr<PointL> GetCursorPos() override { return PointL{lastCursor.x(), lastCursor.y()}; }
     ErrorOr<PointL> ScreenToClient(PointL screen) override {
         const QPoint client = widget.mapFromGlobal(QPoint(screen.x, screen.y));
@@ -84,10 +123,12 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     }
     void NotifyPropertyChanged(std::string_view sName) override {
         if (sName == "MenusMax") widget.updateGeometry();  // the minimum height counts the menus
+        CallFromControl call(*this);
         emit widget.PropertyChanged(
             QString::fromUtf8(sName.data(), static_cast<qsizetype>(sName.size())));
     }
     void Beep() override {
+        CallFromControl call(*this);
         QApplication::beep();
         emit widget.Beeped();
     }
@@ -98,6 +139,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         return modal ? modal : &widget;
     }
     void MessageBox(std::string_view sText) override {
+        CallFromControl call(*this);
         const QString text = QString::fromUtf8(sText.data(), static_cast<qsizetype>(sText.size()));
         emit widget.MessageShown(text);
         if (bModalMessages)
@@ -105,16 +147,19 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     }
     ErrorOr<void> RequestDownload(const std::string& sTarget, DownloadKind /*kind*/,
                                   const std::string& sTag) override {
+        CallFromControl call(*this);
         if (!bDownloadsAllowed) return Failure{"downloads are switched off"};
         return downloader.Request(sTarget, sTag);
     }
 
     ErrorOr<void> ShowModalForm(Form& form) override {
+        CallFromControl call(*this);
         emit widget.FormShown(QString::fromStdString(form.Caption()));
         if (bModalMessages) QtFormDialog::ShowModal(form, Owner());
         return {};
     }
     void MessageBoxEx(std::string_view sText, MessageIcon icon, std::string_view sTitle) override {
+        CallFromControl call(*this);
         const QString text = QString::fromUtf8(sText.data(), static_cast<qsizetype>(sText.size()));
         emit widget.MessageShown(text);
         if (!bModalMessages) return;
@@ -132,6 +177,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
 
     // --- TavrelEvents ---
     void MenuItemClick(int32_t& MenuNumber, int32_t& MenuItem) override {
+        CallFromControl call(*this);
         if (sink) sink->MenuItemClick(MenuNumber, MenuItem);
         emit widget.MenuItemClick(MenuNumber, MenuItem);
     }
@@ -143,6 +189,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         if (picMenu) picMenu->SetChangeListener(nullptr);
         // A new control window starts enabled; only the Enabled property disables it.
         widget.setEnabled(true);
+        ReleaseRetired();
         picMenu = MakeSurface(std::max(1, widget.width()), std::max(1, widget.height()));
         auto picCache = MakeSurface(std::max(1, widget.width()), 69);
         picMenu->SetFramePresenter([this] { PresentFrame(); });
@@ -155,18 +202,29 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         control->OnPaint();
         widget.updateGeometry();
         widget.update();  // a new surface, whatever the new control drew on it
+        ReleaseRetired();
     }
 
-    // The old control may still be on the stack (a handler that replaced it): it goes when the
-    // event loop next runs.
+    // The old control's downloads are dropped with it, so that none of its answers reaches the
+    // new one and none holds a connection.
     void Retire() {
         if (!control) return;
-        std::shared_ptr<Tavrel> old(control.release(), [](Tavrel* t) {
-            t->OnDestroy();
-            delete t;
+        downloader.CancelAll();
+        control->picMenu()->SetFramePresenter(nullptr);
+        retired.emplace_back(control.release());
+    }
+
+    // Frees the retired controls unless a call from a control is running, which may be theirs.
+    void ReleaseRetired() {
+        if (callDepth == 0) retired.clear();
+    }
+    void ReleaseSoon() {
+        if (bReleaseScheduled) return;
+        bReleaseScheduled = true;
+        QTimer::singleShot(0, &widget, [this] {
+            bReleaseScheduled = false;
+            ReleaseRetired();
         });
-        old->picMenu()->SetFramePresenter(nullptr);
-        QTimer::singleShot(0, &widget, [old] {});
     }
 
     // Outside an animation a change reaches the screen when the event loop next runs, with all
@@ -182,6 +240,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     }
 
     void PresentFrame() {
+        CallFromControl call(*this);
         if (!bPresentFrames) return;
         if (pacing.count() > 0) {
             std::this_thread::sleep_until(lastFrame + pacing);
@@ -196,6 +255,9 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     QtDownloader downloader;
     std::shared_ptr<Surface> picMenu;
     std::unique_ptr<Tavrel> control;
+    std::vector<std::unique_ptr<Tavrel, Destroy>> retired;
+    int callDepth = 0;
+    bool bReleaseScheduled = false;
     TavrelEvents* sink = nullptr;
     std::chrono::microseconds pacing{0};
     std::chrono::steady_clock::time_point lastFrame{};
@@ -218,6 +280,7 @@ TavrelWidget::TavrelWidget(QWidget* parent)
 }
 
 TavrelWidget::~TavrelWidget() {
+    impl_->downloader.CancelAll();
     if (impl_->control) impl_->control->OnDestroy();
 }
 
@@ -235,6 +298,7 @@ ErrorOr<void> TavrelWidget::LoadInstance(const QString& path) {
 ErrorOr<void> TavrelWidget::SaveInstance(const QString& path) {
     SettingsFile file;
     impl_->control->SaveSettings(file);
+    impl_->ReleaseRetired();
     return file.Save(path.toStdString());
 }
 
@@ -285,12 +349,14 @@ void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
     if (!impl_ || !impl_->control) return;
     impl_->control->OnResize();
     impl_->control->OnPaint();
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::showEvent(QShowEvent* /*event*/) {
     if (!impl_->control) return;
     (void)impl_->control->OnShow();
     impl_->control->OnPaint();
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mousePressEvent(QMouseEvent* event) {
@@ -298,6 +364,7 @@ void TavrelWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
                                        static_cast<float>(at.x()), static_cast<float>(at.y()));
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -305,6 +372,7 @@ void TavrelWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
                                        static_cast<float>(at.x()), static_cast<float>(at.y()));
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -312,12 +380,14 @@ void TavrelWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
                                      static_cast<float>(at.x()), static_cast<float>(at.y()));
+    impl_->ReleaseRetired();
 }
 
 void TavrelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     // The platform reports the second press of a double-click only as the double-click.
     impl_->lastCursor = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) impl_->control->OnSurfaceDblClick();
+    impl_->ReleaseRetired();
 }
 
 }  // namespace tavrel::qt

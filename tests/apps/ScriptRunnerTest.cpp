@@ -7,6 +7,7 @@
 #include <tavrel/TavrelWidget.h>
 #include "apps/common/ScriptRunner.h"
 #include "control/Tavrel.h"
+#include "support/HttpTestServer.h"
 
 namespace tavrel {
 namespace {
@@ -100,6 +101,8 @@ TEST_F(ScriptRunnerTest, ScriptErrorsNameTheLineAndStop) {
         {"set MenuItemIcon /nonexistent/icon.ico\n",
          "tour:1: /nonexistent/icon.ico: cannot read picture"},
         {"record x.gif\n", "tour:1: 'record' without 'endrecord'"},
+        {"record /nonexistent/x.gif\nclick 60 290\nendrecord\n",
+         "tour:1: cannot write /nonexistent/x.gif: No such file or directory"},
         {"endrecord\n", "tour:1: 'endrecord' without 'record'"},
         {"shot /nonexistent/x.png\n", "tour:1: cannot write /nonexistent/x.png"},
         {"wait -1\n", "tour:1: a wait is 0 milliseconds or more"},
@@ -109,6 +112,17 @@ TEST_F(ScriptRunnerTest, ScriptErrorsNameTheLineAndStop) {
         EXPECT_EQ(err.str().substr(0, says.size()), says) << err.str();
         EXPECT_EQ(out.str().find("never"), std::string::npos);
     }
+}
+
+TEST_F(ScriptRunnerTest, AWaitForDownloadsThatGivesUpSaysSoAndFails) {
+    testing::HttpTestServer server;
+    server.Serve("/silent", testing::HttpTestServer::Response::Silent());
+    runner.SetDownloadWaitMs(200);
+    EXPECT_EQ(Run("set MenuItemPictureURL " + server.Url("/silent") + "\nwait\necho never\n"), 2);
+    EXPECT_EQ(err.str(),
+              "tour:2: gave up waiting for downloads after 200 ms; 1 still outstanding\n");
+    EXPECT_EQ(out.str(), "");
+    widget.NewInstance();  // drops the download, so that the server can stop
 }
 
 }  // namespace

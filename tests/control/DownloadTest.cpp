@@ -13,6 +13,7 @@ namespace {
 using testing::AllAre;
 using testing::ControlFixture;
 using testing::HttpTestServer;
+using Response = HttpTestServer::Response;
 
 class DownloadTest : public ControlFixture {
 protected:
@@ -70,14 +71,25 @@ TEST_F(DownloadTest, FailuresLeaveTheIconAndWarnOnceNamingTheLocation) {
     server.Serve(
         "/huge",
         {200, std::string(static_cast<size_t>(qt::QtDownloader::kDefaultMaxBytes) + 1, 'x'), 0});
+    server.Serve("/short.png", Response::CutShort(Png(0xFFFF0000).substr(0, 10), 1000));
+    server.Serve("/loop-a", Response::Redirect(server.Url("/loop-b")));
+    server.Serve("/loop-b", Response::Redirect("/loop-a"));
+    server.Serve("/to-ftp", Response::Redirect("ftp://127.0.0.1/icon.png"));
+    for (int i = 0; i <= qt::QtDownloader::kMaxRedirects; ++i)
+        server.Serve("/hop" + std::to_string(i),
+                     Response::Redirect(server.Url("/hop" + std::to_string(i + 1))));
     const struct Case {
         std::string url;
         const char* reason;
     } cases[] = {
-        {server.Url("/missing.png"), "404"},
+        {server.Url("/missing.png"), "HTTP status 404"},
         {server.Url("/text"), "cannot read picture"},
         {server.Url("/huge"), "larger than"},
         {"http://127.0.0.1:9/refused.png", ""},
+        {server.Url("/short.png"), "the body was cut short: 10 of 1000 bytes arrived"},
+        {server.Url("/loop-a"), "a redirect loop"},
+        {server.Url("/to-ftp"), "a redirect to another scheme (ftp:)"},
+        {server.Url("/hop0"), "more than 10 redirects"},
     };
     const Picture before = IconOf(2, 1);
     for (const Case& c : cases) {
@@ -99,6 +111,104 @@ TEST_F(DownloadTest, ASlowServerTimesOut) {
     ASSERT_TRUE(WaitForDownloads());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("/slow.png"), std::string::npos);
+}
+
+TEST_F(DownloadTest, TheDeadlineCoversTheWholeTransferNotOnlyASilence) {
+    // A byte every 100 ms never leaves the line quiet for long; the transfer as a whole is late.
+    downloader.SetTimeoutMs(400);
+    server.Serve("/trickle.png", Response::Trickle(Png(0xFF00FF00), 100));
+    control.MenuItemCur(2);
+    control.MenuItemPictureURL(server.Url("/trickle.png"));
+    ASSERT_TRUE(WaitForDownloads());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("timed out: the transfer did not finish within 400 ms"),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_NE(Colour(IconOf(2, 2)), 0xFF00FF00u);
+    EXPECT_TRUE(qt::ProcessEventsUntil([&] { return server.ClosedByClient() == 1; }, 5000))
+        << "the connection was closed";
+}
+
+TEST_F(DownloadTest, AHostThatNeverAnswersDoesNotStarveLaterRequestsToIt) {
+    // Twice the six connections Qt opens to one host: a request that waits behind them still
+    // gets its whole deadline once it starts.
+    downloader.SetTimeoutMs(300);
+    server.Serve("/silent", Response::Silent());
+    server.Serve("/icon.png", {200, Png(0xFF123456), 0});
+    for (int i = 0; i < 12; ++i)
+        ASSERT_FALSE(downloader.Request(server.Url("/silent"), "21").IsError());
+    control.MenuItemCur(7);
+    control.MenuItemPictureURL(server.Url("/icon.png"));
+    EXPECT_EQ(downloader.Outstanding(), 13);
+    ASSERT_TRUE(WaitForDownloads());
+    EXPECT_EQ(Colour(IconOf(2, 7)), 0xFF123456u);
+    ASSERT_EQ(warnings.size(), 12u);
+    for (const std::string& line : warnings)
+        EXPECT_NE(line.find("/silent failed: timed out"), std::string::npos) << line;
+}
+
+TEST_F(DownloadTest, CancellingDropsRunningAndWaitingRequestsAndClosesTheirConnections) {
+    server.Serve("/silent", Response::Silent());
+    server.Serve("/icon.png", {200, Png(0xFF654321), 0});
+    for (int32_t item = 1; item <= 6; ++item) {
+        control.MenuItemCur(item);
+        control.MenuItemPictureURL(server.Url("/silent"));
+    }
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return server.Requests() == 4; }, 5000));
+    downloader.CancelAll();
+    EXPECT_EQ(downloader.Outstanding(), 0);
+    EXPECT_TRUE(qt::ProcessEventsUntil([&] { return server.ClosedByClient() == 4; }, 5000));
+    EXPECT_EQ(server.Requests(), 4) << "the waiting ones never started";
+    EXPECT_TRUE(warnings.empty());
+    control.MenuItemCur(1);
+    control.MenuItemPictureURL(server.Url("/icon.png"));
+    ASSERT_TRUE(WaitForDownloads());
+    EXPECT_EQ(Colour(IconOf(2, 1)), 0xFF654321u);
+}
+
+TEST_F(DownloadTest, LocationsOfOtherSchemesOrBadAddressesAreRefusedNotReadAsFiles) {
+    const struct Case {
+        std::string location;
+        const char* reason;
+    } cases[] = {
+        {"http://127.0.0.1:99999/x", "not a valid web address"},
+        {"https:///no-host.png", "not a valid web address"},
+        {"ftp://127.0.0.1/icon.png", "ftp: locations are not fetched"},
+        {"gopher:icon.png", "gopher: locations are not fetched"},
+    };
+    for (const Case& c : cases) {
+        warnings.clear();
+        const ErrorOr<void> started = downloader.Request(c.location, "21");
+        ASSERT_TRUE(started.IsError()) << c.location;
+        EXPECT_NE(started.Error().sReason.find(c.reason), std::string::npos)
+            << started.Error().sReason;
+        EXPECT_EQ(downloader.Outstanding(), 0);
+        ASSERT_EQ(warnings.size(), 1u) << c.location;
+        EXPECT_EQ(warnings[0], "tavrel: download of " + c.location + " refused: " +
+                                   started.Error().sReason.substr(c.location.size() + 2));
+    }
+}
+
+TEST_F(DownloadTest, WarningsNeverRepeatAUserAndPassword) {
+    const auto withSecret = [](std::string url) { return url.insert(7, "joe:s3cret@"); };
+    server.Serve("/loop", Response::Redirect(withSecret(server.Url("/loop"))));
+    const std::string locations[] = {
+        withSecret(server.Url("/missing.png")), withSecret(server.Url("/loop")),
+        "ftp://joe:s3cret@127.0.0.1/x.png", "http://joe:s3cret@127.0.0.1:99999/x"};
+    for (const std::string& location : locations) {
+        control.MenuItemCur(1);
+        control.MenuItemPictureURL(location);
+    }
+    ASSERT_TRUE(WaitForDownloads());
+    ASSERT_EQ(warnings.size(), 4u);
+    std::string all;
+    for (const std::string& line : warnings) all += line + "\n";
+    EXPECT_EQ(all.find("s3cret"), std::string::npos) << all;
+    EXPECT_EQ(all.find("joe"), std::string::npos) << all;
+    EXPECT_NE(all.find(server.Url("/missing.png") + " failed: HTTP status 404"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("a redirect loop: " + server.Url("/loop")), std::string::npos) << all;
+    EXPECT_NE(all.find("ftp://127.0.0.1/x.png refused"), std::string::npos) << all;
 }
 
 TEST_F(DownloadTest, AnOlderAnswerArrivingLateDoesNotReplaceTheLatest) {

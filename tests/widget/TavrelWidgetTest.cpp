@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <tavrel/TavrelWidget.h>
@@ -16,6 +17,7 @@
 #include "control/Tavrel.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtFormDialog.h"
+#include "support/HttpTestServer.h"
 
 namespace tavrel {
 namespace {
@@ -248,6 +250,134 @@ TEST(TavrelWidgetMessagesTest, AMessageBelongsToTheFormThatRaisedIt) {
     EXPECT_EQ(seen[2].owner, about);
     EXPECT_EQ(seen[3].sTitle, "Norvane Tavrel ActiveX Control 1.0");
     EXPECT_EQ(seen[3].owner, seen[2].window) << "the browser failure over the support window";
+}
+
+// A handler of the control's own calls may replace the control that is making the call. The old
+// one stays until that call has returned (the sanitizer build would catch a use after free) and
+// not longer: its surface is gone once the widget's call into it, or the event loop, has run.
+TEST_F(TavrelWidgetTest, AControlReplacedFromItsOwnCallsGoesOnceThoseReturn) {
+    namespace fs = std::filesystem;
+    const fs::path settings =
+        fs::temp_directory_path() / ("tavrel-replace-" + std::to_string(::getpid()) + ".json");
+    ASSERT_FALSE(widget.SaveInstance(QString::fromStdString(settings.string())).IsError());
+    const QString file = QString::fromStdString(settings.string());
+    const auto replace = [&] { widget.NewInstance(); };
+    const auto load = [&] { ASSERT_FALSE(widget.LoadInstance(file).IsError()); };
+    const struct Case {
+        const char* path;
+        std::function<QMetaObject::Connection(std::function<void()>)> hook;
+        std::function<void()> trigger;
+    } cases[] = {
+        {"MenuItemClick",
+         [&](auto act) {
+             return QObject::connect(&widget, &qt::TavrelWidget::MenuItemClick, &widget,
+                                     [act](int, int) { act(); });
+         },
+         [&] { Click(QPointF(60, 45)); }},
+        {"a frame in the middle of a slide",
+         [&](auto act) {
+             return QObject::connect(&widget, &qt::TavrelWidget::FramePresented, &widget, act);
+         },
+         [&] { Send(QEvent::MouseButtonPress, QPointF(60, 290), Qt::LeftButton, Qt::LeftButton); }},
+        {"a refusal's message box",
+         [&](auto act) {
+             return QObject::connect(&widget, &qt::TavrelWidget::MessageShown, &widget,
+                                     [act](const QString&) { act(); });
+         },
+         [&] { (void)PutProperty(widget.Control(), "MenusMax", int32_t{9}); }},
+        {"a property change while the control is being loaded",
+         [&](auto act) {
+             return QObject::connect(&widget, &qt::TavrelWidget::PropertyChanged, &widget,
+                                     [act](const QString&) { act(); });
+         },
+         [&] { ASSERT_FALSE(widget.LoadInstance(file).IsError()); }},
+        {"a property change",
+         [&](auto act) {
+             return QObject::connect(&widget, &qt::TavrelWidget::PropertyChanged, &widget,
+                                     [act](const QString&) { act(); });
+         },
+         [&] { (void)PutProperty(widget.Control(), "MenuCur", int32_t{2}); }},
+    };
+    for (const auto& action : {std::function<void()>(replace), std::function<void()>(load)}) {
+        for (const Case& c : cases) {
+            SetUp();  // each case starts from the fixture's bar
+            std::weak_ptr<Surface> old = widget.Control().picMenu();
+            bool bDone = false;
+            const QMetaObject::Connection hooked = c.hook([&] {
+                if (bDone) return;
+                bDone = true;
+                old = widget.Control().picMenu();
+                action();
+            });
+            c.trigger();
+            QObject::disconnect(hooked);
+            Send(QEvent::MouseButtonRelease, QPointF(60, 290), Qt::LeftButton, Qt::NoButton);
+            ASSERT_TRUE(bDone) << c.path;
+            QApplication::processEvents();
+            EXPECT_TRUE(old.expired()) << c.path;
+            int clicks = 0;
+            const auto counted = QObject::connect(&widget, &qt::TavrelWidget::MenuItemClick,
+                                                  &widget, [&](int, int) { ++clicks; });
+            Click(QPointF(60, 45));
+            QObject::disconnect(counted);
+            EXPECT_EQ(clicks, 1) << c.path << ": the new control takes clicks";
+        }
+    }
+    fs::remove(settings);
+}
+
+TEST_F(TavrelWidgetTest, ReplacingFromAnEventFreesTheOldControlBeforeTheEventReturns) {
+    std::weak_ptr<Surface> old;
+    QObject::connect(&widget, &qt::TavrelWidget::MenuItemClick, &widget, [&](int, int) {
+        old = widget.Control().picMenu();
+        widget.NewInstance();
+        EXPECT_FALSE(old.expired()) << "the control that raised the event is still running";
+    });
+    Click(QPointF(60, 45));
+    EXPECT_TRUE(old.expired()) << "gone without waiting for the event loop";
+}
+
+TEST_F(TavrelWidgetTest, ThousandLoadsWithoutAnEventLoopKeepOneControl) {
+    namespace fs = std::filesystem;
+    const fs::path settings =
+        fs::temp_directory_path() / ("tavrel-loads-" + std::to_string(::getpid()) + ".json");
+    const QString file = QString::fromStdString(settings.string());
+    ASSERT_FALSE(widget.SaveInstance(file).IsError());
+    int alive = 0;
+    std::vector<std::weak_ptr<Surface>> surfaces;
+    for (int i = 0; i < 1000; ++i) {
+        surfaces.push_back(widget.Control().picMenu());
+        ASSERT_FALSE(widget.LoadInstance(file).IsError());
+    }
+    for (const auto& surface : surfaces) alive += surface.expired() ? 0 : 1;
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(widget.Control().MenusMax(), 3);
+    fs::remove(settings);
+}
+
+TEST_F(TavrelWidgetTest, ReplacingOrDestroyingTheControlCancelsItsDownloads) {
+    testing::HttpTestServer server;
+    server.Serve("/silent", testing::HttpTestServer::Response::Silent());
+    const auto requestThree = [&](qt::TavrelWidget& bar) {
+        for (int32_t item = 1; item <= 3; ++item) {
+            ASSERT_FALSE(PutProperty(bar.Control(), "MenuItemCur", item).IsError());
+            ASSERT_FALSE(
+                PutProperty(bar.Control(), "MenuItemPictureURL", server.Url("/silent")).IsError());
+        }
+    };
+    requestThree(widget);
+    EXPECT_EQ(widget.OutstandingDownloads(), 3);
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return server.Requests() == 3; }, 5000));
+    widget.NewInstance();
+    EXPECT_EQ(widget.OutstandingDownloads(), 0);
+    EXPECT_TRUE(qt::ProcessEventsUntil([&] { return server.ClosedByClient() == 3; }, 5000));
+
+    auto bar = std::make_unique<qt::TavrelWidget>();
+    ASSERT_FALSE(PutProperty(bar->Control(), "MenuItemsMax", int32_t{4}).IsError());
+    requestThree(*bar);
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return server.Requests() == 6; }, 5000));
+    bar.reset();
+    EXPECT_TRUE(qt::ProcessEventsUntil([&] { return server.ClosedByClient() == 6; }, 5000));
 }
 
 }  // namespace
