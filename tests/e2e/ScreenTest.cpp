@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include <tavrel/TavrelWidget.h>
 #include "about/AboutTavrel.h"
 #include "apps/common/DemoBar.h"
 #include "control/DesignIcon.h"
@@ -26,7 +27,6 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFormDialog.h"
 #include "platform/qt/QtPictureCodec.h"
-#include "platform/qt/TavrelWidget.h"
 #include "support/HttpTestServer.h"
 #include "support/RecordingHost.h"
 
