@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QByteArray>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <tavrel/ErrorOr.h>
+#include <tavrel/TavrelMenus.h>
 
 namespace tavrel {
 class Surface;
@@ -16,6 +20,8 @@ class TavrelEvents;
 }  // namespace tavrel
 
 namespace tavrel::qt {
+
+class SettingsFile;
 
 // A Qt widget that hosts the navigation bar control the way a form hosts it: it creates the
 // control (OnCreate first, OnDestroy last), gives it default or saved settings, forwards resize,
@@ -26,6 +32,43 @@ namespace tavrel::qt {
 // drawn.
 class TavrelWidget : public QWidget {
     Q_OBJECT
+
+    // The control's properties, named as the control names them, each read and written through
+    // the control and notified when the control says it changed. The menu and item properties
+    // act on the current menu and item (MenuCur, MenuItemCur), so Qt Designer stores none of
+    // them: Settings, the whole instance, goes into a form and rebuilds it.
+    Q_PROPERTY(int MenusMax READ MenusMax WRITE setMenusMax NOTIFY MenusMaxChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(int MenuCur READ MenuCur WRITE setMenuCur NOTIFY MenuCurChanged STORED false)
+    Q_PROPERTY(int MenuStartup READ MenuStartup WRITE setMenuStartup NOTIFY MenuStartupChanged
+                   STORED false)
+    Q_PROPERTY(QString MenuCaption READ MenuCaption WRITE setMenuCaption NOTIFY MenuCaptionChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(QString MenuItemCaption READ MenuItemCaption WRITE setMenuItemCaption NOTIFY
+                   MenuItemCaptionChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QIcon MenuItemIcon READ MenuItemIcon WRITE setMenuItemIcon NOTIFY MenuItemIconChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(QString MenuItemPictureURL READ MenuItemPictureURL WRITE setMenuItemPictureURL NOTIFY
+                   MenuItemPictureURLChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QString MenuItemKey READ MenuItemKey WRITE setMenuItemKey NOTIFY MenuItemKeyChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(QString MenuItemTag READ MenuItemTag WRITE setMenuItemTag NOTIFY MenuItemTagChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(int MenuItemsMax READ MenuItemsMax WRITE setMenuItemsMax NOTIFY MenuItemsMaxChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(int MenuItemCur READ MenuItemCur WRITE setMenuItemCur NOTIFY MenuItemCurChanged
+                   DESIGNABLE false STORED false)
+    Q_PROPERTY(int WhatsThisHelpID READ WhatsThisHelpID WRITE setWhatsThisHelpID NOTIFY
+                   WhatsThisHelpIDChanged STORED false)
+    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText NOTIFY ToolTipTextChanged
+                   STORED false)
+    Q_PROPERTY(int MousePointer READ MousePointer WRITE setMousePointer NOTIFY MousePointerChanged
+                   STORED false)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setControlEnabled NOTIFY EnabledChanged STORED false)
+    Q_PROPERTY(bool ClipControls READ ClipControls WRITE setClipControls NOTIFY ClipControlsChanged
+                   STORED false)
+    Q_PROPERTY(
+        QByteArray Settings READ Settings WRITE setSettings NOTIFY SettingsChanged DESIGNABLE false)
 
 public:
     explicit TavrelWidget(QWidget* parent = nullptr);
@@ -43,6 +86,12 @@ public:
     // name works.
     ErrorOr<void> LoadInstance(const std::string& path);
     ErrorOr<void> SaveInstance(const std::string& path);
+    // The same for a file name as Qt gives it (QFileDialog, QCommandLineParser...); a string
+    // literal is taken as bytes.
+    ErrorOr<void> LoadInstance(const QString& path);
+    ErrorOr<void> SaveInstance(const QString& path);
+    ErrorOr<void> LoadInstance(const char* path);
+    ErrorOr<void> SaveInstance(const char* path);
     // The values of the settings file last loaded that the control could not read, as
     // "KEY: reason"; a save writes the control's own values in their place. Empty after a new
     // instance or a load that read everything.
@@ -70,9 +119,70 @@ public:
     // Whether picture locations are fetched (the default); without, every request is refused.
     void SetDownloadsAllowed(bool bAllowed);
 
+    // --- the control's properties (Q_PROPERTY above) ------------------------------------------
+    // Setters go through the control's own setters: a refused value beeps and shows the control's
+    // message, and changes nothing. A value the property's type cannot carry to the control (a
+    // MousePointer beyond 16 bits, an icon the picture codec refuses) is refused with a warning.
+    int MenusMax() const;
+    void setMenusMax(int MenusMax);
+    int MenuCur() const;
+    void setMenuCur(int MenuCur);
+    int MenuStartup() const;
+    void setMenuStartup(int MenuStartup);
+    QString MenuCaption() const;
+    void setMenuCaption(const QString& MenuCaption);
+    QString MenuItemCaption() const;
+    void setMenuItemCaption(const QString& MenuItemCaption);
+    // The current item's icon; null when it has no picture. Setting one takes the icon's size
+    // nearest to 32 x 32 pixels.
+    QIcon MenuItemIcon() const;
+    void setMenuItemIcon(const QIcon& MenuItemIcon);
+    QString MenuItemPictureURL() const;
+    void setMenuItemPictureURL(const QString& MenuItemPictureURL);
+    QString MenuItemKey() const;
+    void setMenuItemKey(const QString& MenuItemKey);
+    QString MenuItemTag() const;
+    void setMenuItemTag(const QString& MenuItemTag);
+    int MenuItemsMax() const;
+    void setMenuItemsMax(int MenuItemsMax);
+    int MenuItemCur() const;
+    void setMenuItemCur(int MenuItemCur);
+    int WhatsThisHelpID() const;
+    void setWhatsThisHelpID(int WhatsThisHelpID);
+    QString ToolTipText() const;
+    void setToolTipText(const QString& ToolTipText);
+    int MousePointer() const;
+    void setMousePointer(int MousePointer);
+    // The control's own Enabled, stored and saved; setting it also enables or disables the
+    // widget (QWidget::setEnabled is the widget's alone).
+    bool Enabled() const;
+    void setControlEnabled(bool Enabled);
+    bool ClipControls() const;
+    void setClipControls(bool ClipControls);
+    // The whole instance as the text of its settings file. Setting it replaces the control as
+    // LoadInstance does; text that is no settings file leaves the control as it is, with a
+    // warning.
+    QByteArray Settings() const;
+    void setSettings(const QByteArray& Settings);
+
+    // --- the whole bar at once -----------------------------------------------------------------
+    // Every menu and item, read through the control's save path.
+    TavrelMenus Menus() const;
+    // Replaces the control, as LoadInstance does, by one with these menus and the other values
+    // of the current one (Enabled, ToolTipText...); it opens MenuStartup without a slide. More
+    // than 6 menus or 10 items, or an icon the picture codec refuses, changes nothing and is
+    // reported.
+    ErrorOr<void> SetMenus(const TavrelMenus& menus);
+
     QSize sizeHint() const override;
     // 88 pixels (the control's 1320 twips) wide, so that no layout squeezes it narrower.
     QSize minimumSizeHint() const override;
+
+public slots:
+    // The control's methods.
+    void SetupCache();
+    ErrorOr<void> Refresh();
+    ErrorOr<void> ShowAboutBox();
 
 signals:
     void MenuItemClick(int MenuNumber, int MenuItem);
@@ -82,6 +192,26 @@ signals:
     void FramePresented();
     void DownloadWarning(const QString& line);
     void FormShown(const QString& title);
+
+    // The properties' notifications, from the control's property-changed notification; all of
+    // them when the control is replaced. SettingsChanged comes with every one.
+    void MenusMaxChanged();
+    void MenuCurChanged();
+    void MenuStartupChanged();
+    void MenuCaptionChanged();
+    void MenuItemCaptionChanged();
+    void MenuItemIconChanged();
+    void MenuItemPictureURLChanged();
+    void MenuItemKeyChanged();
+    void MenuItemTagChanged();
+    void MenuItemsMaxChanged();
+    void MenuItemCurChanged();
+    void WhatsThisHelpIDChanged();
+    void ToolTipTextChanged();
+    void MousePointerChanged();
+    void EnabledChanged();
+    void ClipControlsChanged();
+    void SettingsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,6 +223,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // A new control built from settings; `complete` then runs on it before it is first painted.
+    void Load(SettingsFile& file, const std::function<void(Tavrel&)>& complete);
+    // Emits the notification of the property the control named, and SettingsChanged.
+    void NotifyChanged(const char* sName);
+    void NotifyAllChanged();
+    // Frees a control replaced meanwhile, unless a call from one is still running.
+    void AfterControlCall();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

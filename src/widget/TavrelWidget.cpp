@@ -1,6 +1,7 @@
 #include <tavrel/TavrelWidget.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -126,6 +127,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         CallFromControl call(*this);
         emit widget.PropertyChanged(
             QString::fromUtf8(sName.data(), static_cast<qsizetype>(sName.size())));
+        widget.NotifyChanged(std::string(sName).c_str());
     }
     void Beep() override {
         CallFromControl call(*this);
@@ -203,6 +205,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         widget.updateGeometry();
         widget.update();  // a new surface, whatever the new control drew on it
         ReleaseRetired();
+        widget.NotifyAllChanged();
     }
 
     // The old control's downloads are dropped with it, so that none of its answers reaches the
@@ -293,11 +296,30 @@ void TavrelWidget::NewInstance() {
 ErrorOr<void> TavrelWidget::LoadInstance(const std::string& path) {
     auto file = SettingsFile::Load(path);
     if (file.IsError()) return file.Error();
-    impl_->Replace([&](Tavrel& control) { control.LoadSettings(file.Value()); });
-    impl_->unread.clear();
-    for (const SettingsFile::UnreadValue& value : file.Value().UnreadValues())
-        impl_->unread.push_back(value.sKey + ": " + value.sReason);
+    Load(file.Value(), {});
     return {};
+}
+
+ErrorOr<void> TavrelWidget::LoadInstance(const QString& path) {
+    return LoadInstance(QFile::encodeName(path).toStdString());
+}
+
+ErrorOr<void> TavrelWidget::LoadInstance(const char* path) {
+    return LoadInstance(std::string(path));
+}
+
+void TavrelWidget::Load(SettingsFile& file, const std::function<void(Tavrel&)>& complete) {
+    impl_->Replace([&](Tavrel& control) {
+        control.LoadSettings(file);
+        if (complete) complete(control);
+    });
+    impl_->unread.clear();
+    for (const SettingsFile::UnreadValue& value : file.UnreadValues())
+        impl_->unread.push_back(value.sKey + ": " + value.sReason);
+}
+
+void TavrelWidget::AfterControlCall() {
+    impl_->ReleaseRetired();
 }
 
 ErrorOr<void> TavrelWidget::SaveInstance(const std::string& path) {
@@ -305,6 +327,14 @@ ErrorOr<void> TavrelWidget::SaveInstance(const std::string& path) {
     impl_->control->SaveSettings(file);
     impl_->ReleaseRetired();
     return file.Save(path);
+}
+
+ErrorOr<void> TavrelWidget::SaveInstance(const QString& path) {
+    return SaveInstance(QFile::encodeName(path).toStdString());
+}
+
+ErrorOr<void> TavrelWidget::SaveInstance(const char* path) {
+    return SaveInstance(std::string(path));
 }
 
 const std::vector<std::string>& TavrelWidget::UnreadValues() const {

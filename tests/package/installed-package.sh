@@ -20,7 +20,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "instal
 
 # The files: the public headers alone, the library with its SONAME, the packages' files.
 headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
-[ "$headers" = "./tavrel/ErrorOr.h ./tavrel/TavrelWidget.h " ] || fail "installed headers: $headers"
+[ "$headers" = "./tavrel/ErrorOr.h ./tavrel/TavrelMenus.h ./tavrel/TavrelWidget.h " ] || fail "installed headers: $headers"
 libdir=$(dirname "$(find "$prefix" -name 'libtavrel.*' | head -n 1)")
 [ -f "$libdir/cmake/Tavrel/TavrelConfig.cmake" ] || fail "no TavrelConfig.cmake in $libdir/cmake/Tavrel"
 [ -f "$libdir/cmake/Tavrel/TavrelConfigVersion.cmake" ] || fail "no TavrelConfigVersion.cmake"

@@ -260,6 +260,12 @@ ErrorOr<SettingsFile> SettingsFile::FromText(const std::string& sText, const std
 }
 
 ErrorOr<void> SettingsFile::Save(const std::string& sPath) const {
+    const ErrorOr<std::string> text = ToText(sPath);
+    if (text.IsError()) return text.Error();
+    return LocalFile::Replace(sPath, text.Value());
+}
+
+ErrorOr<std::string> SettingsFile::ToText(const std::string& sName) const {
     QJsonArray values;
     for (const Entry& entry : impl_->entries) {
         if (!entry.png.isEmpty()) {
@@ -271,14 +277,14 @@ ErrorOr<void> SettingsFile::Save(const std::string& sPath) const {
         if (!entry.sDamage.empty()) continue;  // what could not be read is not written back
         const ErrorOr<QJsonValue> value = Encode(entry.value, impl_->codec);
         if (value.IsError())
-            return Failure{sPath + ": " + entry.sKey + ": " + value.Error().sReason};
+            return Failure{sName + ": " + entry.sKey + ": " + value.Error().sReason};
         values.append(QJsonObject{{"key", QString::fromStdString(entry.sKey)},
                                   {"type", QString::fromLatin1(TypeOf(entry.value))},
                                   {"value", value.Value()}});
     }
     const QJsonObject top{{"format", kFormat}, {"version", kVersion}, {"values", values}};
     const QByteArray text = QJsonDocument(top).toJson(QJsonDocument::Indented);
-    return LocalFile::Replace(sPath, std::string_view(text.constData(), text.size()));
+    return std::string(text.constData(), static_cast<size_t>(text.size()));
 }
 
 ErrorOr<void> SettingsFile::Write(std::string_view sKey, const Variant& value,

@@ -53,6 +53,8 @@ public:
     // The same from the text of a file; `sName` names it in errors.
     static ErrorOr<SettingsFile> FromText(const std::string& sText, const std::string& sName);
     ErrorOr<void> Save(const std::string& sPath) const;
+    // The text Save writes; `sName` names the settings in errors.
+    ErrorOr<std::string> ToText(const std::string& sName) const;
 
     ErrorOr<void> Write(std::string_view sKey, const Variant& value,
                         const Variant& vDefault) override;
