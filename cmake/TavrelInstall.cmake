@@ -45,4 +45,22 @@ if(TAVREL_BUILD_PROGRAMS)
             COMPONENT Runtime)
 endif()
 
-# The Qt Designer plugin (src/designer/) installs here, below the prefix's Qt plugin folder.
+# The Qt Designer plugin (src/designer/) installs below the prefix in the folder where Qt keeps
+# its own plugins (lib/x86_64-linux-gnu/qt6/plugins on Debian), in designer/: with the prefix Qt
+# itself has (/usr), Designer finds it by itself; below any other prefix QT_PLUGIN_PATH shows
+# Designer (and QUiLoader) the way: QT_PLUGIN_PATH=PREFIX/lib/x86_64-linux-gnu/qt6/plugins.
+if(TARGET tavrel_designer_plugin)
+    set(TAVREL_DESIGNER_PLUGIN_DIR "${QT6_INSTALL_PLUGINS}/designer" CACHE STRING
+        "Where the Qt Designer plugin is installed: below the prefix, unless absolute")
+    # The installed plugin finds the library below the same prefix, wherever that is.
+    if(IS_ABSOLUTE "${TAVREL_DESIGNER_PLUGIN_DIR}")
+        set(TAVREL_PLUGIN_RPATH ${CMAKE_INSTALL_FULL_LIBDIR})
+    else()
+        file(RELATIVE_PATH TAVREL_PLUGIN_TO_LIBDIR /prefix/${TAVREL_DESIGNER_PLUGIN_DIR}
+             /prefix/${CMAKE_INSTALL_LIBDIR})
+        set(TAVREL_PLUGIN_RPATH $ORIGIN/${TAVREL_PLUGIN_TO_LIBDIR})
+    endif()
+    set_target_properties(tavrel_designer_plugin PROPERTIES INSTALL_RPATH ${TAVREL_PLUGIN_RPATH})
+    install(TARGETS tavrel_designer_plugin LIBRARY DESTINATION ${TAVREL_DESIGNER_PLUGIN_DIR}
+            COMPONENT Development)
+endif()

@@ -2,7 +2,10 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
+# qt6-tools-dev (with libqt6opengl6-dev, which its CMake package needs) builds the Qt Designer
+# plugin and its tests; designer-qt6 is Qt Designer itself, which a test starts on Xvfb.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-wine
+          qt6-tools-dev libqt6opengl6-dev designer-qt6
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           libgif-dev xvfb xdotool xauth clang libclang-rt-14-dev)
 

@@ -36,7 +36,8 @@ class TavrelWidget : public QWidget {
     // The control's properties, named as the control names them, each read and written through
     // the control and notified when the control says it changed. The menu and item properties
     // act on the current menu and item (MenuCur, MenuItemCur), so Qt Designer stores none of
-    // them: Settings, the whole instance, goes into a form and rebuilds it.
+    // them: Settings, the whole instance, goes into a form and rebuilds it. Settings is not for
+    // the property editor: the property pages edit it.
     Q_PROPERTY(int MenusMax READ MenusMax WRITE setMenusMax NOTIFY MenusMaxChanged
                    DESIGNABLE false STORED false)
     Q_PROPERTY(int MenuCur READ MenuCur WRITE setMenuCur NOTIFY MenuCurChanged STORED false)

@@ -32,20 +32,39 @@ constexpr const char* kRows[32] = {
     "..0000000000000000000000000000..", "................................",
 };
 
+// The same bar at the 16 x 15 pixels of a toolbox bitmap: the caption button at the top, one
+// icon with its caption on the band, the caption button at the bottom.
+constexpr int kToolboxWidth = 16;
+constexpr int kToolboxHeight = 15;
+constexpr const char* kToolboxRows[kToolboxHeight] = {
+    "0000000000000000", "0fffffffffffff80", "0f77707070777780", "0888888888888880",
+    "0888888888888880", "08888bbbbbb88880", "08888b9999b88880", "08888b9999b88880",
+    "08888bbbbbb88880", "0888888888888880", "0888ffffffff8880", "0888888888888880",
+    "0fffffffffffff80", "0f77707070777780", "0000000000000000",
+};
+
 uint32_t PixelOf(char c) {
     if (c == '.') return 0x00000000;
     const int index = c <= '9' ? c - '0' : c - 'a' + 10;
     return kPalette[static_cast<size_t>(index)];
 }
 
+Picture FromRows(const char* const* rows, int width, int height) {
+    PixelImage image{width, height, {}};
+    image.argb.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.argb.push_back(PixelOf(rows[y][x]));
+    return Picture(std::move(image));
+}
+
 }  // namespace
 
 Picture DesignIcon() {
-    PixelImage image{32, 32, {}};
-    image.argb.reserve(32 * 32);
-    for (const char* row : kRows)
-        for (int x = 0; x < 32; ++x) image.argb.push_back(PixelOf(row[x]));
-    return Picture(std::move(image));
+    return FromRows(kRows, 32, 32);
+}
+
+Picture ToolboxBitmap() {
+    return FromRows(kToolboxRows, kToolboxWidth, kToolboxHeight);
 }
 
 }  // namespace tavrel

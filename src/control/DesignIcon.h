@@ -7,5 +7,8 @@ namespace tavrel {
 // The control's own 32 x 32, 16-colour picture: a small navigation bar with a caption button at
 // the top, two icons and a caption button at the bottom. It becomes the default icon of items.
 Picture DesignIcon();
+// The control's 16 x 15 toolbox bitmap, in the design icon's colours: the bar as a form designer
+// lists it among the controls it can place.
+Picture ToolboxBitmap();
 
 }  // namespace tavrel

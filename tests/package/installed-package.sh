@@ -2,7 +2,8 @@
 # installed-package.sh BUILD TREE WORK: installs BUILD into a prefix of its own below WORK and
 # uses it as an application would: the files are where they belong, the installed viewer runs,
 # and examples/consumer of TREE, configured with only find_package(Tavrel) and Qt (as C++17 and
-# as C++20) and compiled with only pkg-config, shows the loaded bar offscreen and takes a click.
+# as C++20) and compiled with only pkg-config, shows the loaded bar offscreen and takes a click;
+# the installed Designer plugin builds a form's bar for QUiLoader.
 # CXX names the compiler; TAVREL_CONSUMER_FLAGS are added to every compile and link (the
 # sanitizers of an instrumented build).
 set -euo pipefail
@@ -59,6 +60,23 @@ for std in 17 20; do
         { tail -n 40 "$work/cmake-c++$std.log"; fail "build the consumer as C++$std"; }
     check "cmake-c++$std" "$work/cmake-c++$std/tavrel-consumer-check"
 done
+
+# The Qt Designer plugin, when the build made it: below the prefix in the folder where Qt keeps
+# its plugins, and found there through QT_PLUGIN_PATH, as the README says, by an application
+# that knows the bar only from a form (QUiLoader).
+if [ -e "$build/plugins/designer/libtavrelplugin.so" ]; then
+    qtprefix=$(qtpaths6 --query QT_INSTALL_PREFIX)
+    qtplugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+    plugins=$prefix/${qtplugins#"$qtprefix"/}
+    [ -f "$plugins/designer/libtavrelplugin.so" ] || fail "no Designer plugin in $plugins/designer"
+    cmake -S "$tree/tests/package/plugin-check" -B "$work/plugin-check" -DCMAKE_CXX_COMPILER="$cxx" \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >"$work/plugin-check.log" 2>&1 &&
+        cmake --build "$work/plugin-check" >>"$work/plugin-check.log" 2>&1 ||
+        { tail -n 40 "$work/plugin-check.log"; fail "build the plugin check"; }
+    echo "== Designer plugin"
+    QT_PLUGIN_PATH=$plugins "$work/plugin-check/tavrel-plugin-check" \
+        "$build/tests/designer/demo-form.ui" "$prefix" || fail "the installed Designer plugin"
+fi
 
 # shellcheck disable=SC2046,SC2086
 "$cxx" -std=c++17 $flags -o "$work/pkg-config-check" "$tree/examples/consumer/check.cpp" \
