@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
             if (c.red() > 200 && c.green() > 160 && c.blue() < 100) ++yellow;
         }
     Expect(yellow > 100, "the first item's icon from the settings file");
+    Expect(window.NavigationTitle() == QStringLiteral("Mail"),
+           "the dock is titled with the open menu's caption, a Qt property of the bar");
 
     // A click on the first item, as the platform delivers one: to the window, which hands it to
     // the widget under the pointer.
