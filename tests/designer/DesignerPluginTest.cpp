@@ -155,9 +155,11 @@ protected:
         core->setPropertyEditor(QDesignerComponents::createPropertyEditor(core, topLevel));
         new QDesignerIntegration(core, core);
     }
+    // The editor's windows go first: their destructors still ask the core.
     static void TearDownTestSuite() {
-        delete core;
         delete topLevel;
+        delete core;
+        topLevel = nullptr;
         core = nullptr;
     }
 
