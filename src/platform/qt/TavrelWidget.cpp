@@ -453,7 +453,11 @@ void TavrelWidget::keyPressEvent(QKeyEvent* event) {
 void TavrelWidget::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     impl_->FollowNow();
-    impl_->announcer.AnnounceFocus(*this, impl_->keyboard.FocusedItem());
+    // Qt tells screen readers that the bar took the focus once this event is over; the focused
+    // item is told after that, so that it is what they read out.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) impl_->announcer.AnnounceFocus(*this, impl_->keyboard.FocusedItem());
+    });
 }
 
 void TavrelWidget::KeyboardAction(const std::function<void(BarKeyboard&)>& action) {
