@@ -21,6 +21,7 @@ struct ShownBar {
         int32_t lIndex = 0;
         std::string sCaption;
         Rect rcButton;  // empty until the first paint
+        bool operator==(const Menu&) const = default;
     };
     struct Item {
         int32_t lIndex = 0;
@@ -29,6 +30,7 @@ struct ShownBar {
         Rect rcCaption;           // where its caption is printed
         bool bDisplayed = false;  // some of it is on the surface
         bool bWhole = false;      // its icon and its caption are on the surface, none cut off
+        bool operator==(const Item&) const = default;
     };
 
     // Reads the menus as they are now; `picMenu` measures the captions.

@@ -366,8 +366,8 @@ TEST_F(ScreenTest, TheKeyboardsFocusIndicatorReachesTheScreenAndFollowsTheKeys) 
     EXPECT_FALSE(OnScreen(*bar).copy(inbox) == Drawn(*bar).copy(inbox)) << "an indicator shows";
 
     Xdotool({"key", "Down"});
-    ASSERT_TRUE(qt::ProcessEventsUntil(
-        [&] { return bar->Keyboard().FocusedItem() == 2; }, kSettleMs));
+    ASSERT_TRUE(
+        qt::ProcessEventsUntil([&] { return bar->Keyboard().FocusedItem() == 2; }, kSettleMs));
     EXPECT_TRUE(ShowsWhatWasDrawn("the focus on Sent", Indicator::Focus));
     Xdotool({"key", "Return"});
     ASSERT_TRUE(qt::ProcessEventsUntil([&] { return !clicks.empty(); }, kSettleMs));
@@ -375,8 +375,8 @@ TEST_F(ScreenTest, TheKeyboardsFocusIndicatorReachesTheScreenAndFollowsTheKeys) 
     EXPECT_TRUE(ShowsWhatWasDrawn("after Return on Sent", Indicator::Focus));
 
     Xdotool({"key", "End", "Page_Down", "Page_Down", "Page_Down", "Down", "Down", "Down"});
-    ASSERT_TRUE(qt::ProcessEventsUntil(
-        [&] { return bar->Keyboard().FocusedItem() == 4; }, kSettleMs));
+    ASSERT_TRUE(
+        qt::ProcessEventsUntil([&] { return bar->Keyboard().FocusedItem() == 4; }, kSettleMs));
     EXPECT_EQ(bar->Control().MenuCur(), 4);
     EXPECT_EQ(bar->Control().oMenus()->Item(4)->TopMenuItem(), 2);
     EXPECT_TRUE(ShowsWhatWasDrawn("Tools scrolled to Reports by keys", Indicator::Focus));

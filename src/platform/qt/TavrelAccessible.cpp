@@ -28,14 +28,14 @@ QRect ToQRect(const Rect& r) {
 class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PartAccessible(TavrelWidget* bar, Part part, int32_t lMenu, int32_t lItem)
-        : bar_(bar), part_(part), lMenu_(lMenu), lItem_(lItem) {}
+        : widget_(bar), part_(part), lMenu_(lMenu), lItem_(lItem) {}
 
     Part Kind() const { return part_; }
     int32_t Menu() const { return lMenu_; }
     int32_t ItemNumber() const { return lItem_; }
 
     bool isValid() const override {
-        if (!bar_) return false;
+        if (Bar() == nullptr) return false;
         const ShownBar shown = Shown();
         switch (part_) {
             case Part::Tab:
@@ -50,7 +50,9 @@ public:
         return false;
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+    QWindow* window() const override {
+        return widget_ ? widget_->window()->windowHandle() : nullptr;
+    }
 
     QAccessibleInterface* parent() const override {
         TavrelAccessible* root = Root();
@@ -75,16 +77,17 @@ public:
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        if (part_ != Part::Tab || !bar_ || !bar_->hasFocus()) return nullptr;
+        TavrelWidget* bar = Bar();
+        if (part_ != Part::Tab || bar == nullptr || !bar->hasFocus()) return nullptr;
         TavrelAccessible* root = Root();
-        const int32_t lFocus = bar_->Keyboard().FocusedItem();
+        const int32_t lFocus = bar->Keyboard().FocusedItem();
         return root && lFocus > 0 && Shown().lMenuOpen == lMenu_
                    ? root->PartOf(Part::Item, lMenu_, lFocus)
                    : nullptr;
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !bar_) return QString();
+        if (t != QAccessible::Name || Bar() == nullptr) return QString();
         const ShownBar shown = Shown();
         switch (part_) {
             case Part::Tab:
@@ -123,7 +126,7 @@ public:
                 local = ToQRect(*shown.rcDownArrow);
                 break;
         }
-        return local.isEmpty() ? QRect() : QRect(bar_->mapToGlobal(local.topLeft()), local.size());
+        return local.isEmpty() ? QRect() : QRect(Bar()->mapToGlobal(local.topLeft()), local.size());
     }
     QAccessible::Role role() const override {
         return part_ == Part::Tab ? QAccessible::PageTab : QAccessible::Button;
@@ -135,8 +138,9 @@ public:
             return state;
         }
         const ShownBar shown = Shown();
-        if (!bar_->isEnabled()) state.disabled = true;
-        if (!bar_->isVisible()) state.invisible = true;
+        const TavrelWidget& bar = *Bar();
+        if (!bar.isEnabled()) state.disabled = true;
+        if (!bar.isVisible()) state.invisible = true;
         switch (part_) {
             case Part::Tab:
                 state.selectable = true;
@@ -144,8 +148,8 @@ public:
                 break;
             case Part::Item: {
                 state.focusable = true;
-                state.focused = bar_->hasFocus() && bar_->Keyboard().FocusedItem() == lItem_ &&
-                                bar_->Keyboard().Shown().lMenuOpen == lMenu_;
+                state.focused = bar.hasFocus() && bar.Keyboard().FocusedItem() == lItem_ &&
+                                bar.Keyboard().Shown().lMenuOpen == lMenu_;
                 if (!shown.ItemAt(lItem_)->bDisplayed) state.offscreen = true;
                 break;
             }
@@ -162,30 +166,38 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& actionName) override {
-        if (actionName != pressAction() || !isValid() || !bar_->isEnabled()) return;
+        if (actionName != pressAction() || !isValid() || !Bar()->isEnabled()) return;
+        TavrelWidget& bar = *Bar();
         const int32_t lMenu = lMenu_, lItem = lItem_;
         switch (part_) {
             case Part::Tab:
-                TavrelAccessible::Act(*bar_, [lMenu](BarKeyboard& k) { k.OpenMenu(lMenu); });
+                TavrelAccessible::Act(bar, [lMenu](BarKeyboard& k) { k.OpenMenu(lMenu); });
                 break;
             case Part::Item:
-                TavrelAccessible::Act(*bar_, [lItem](BarKeyboard& k) { k.ClickItem(lItem); });
+                TavrelAccessible::Act(bar, [lItem](BarKeyboard& k) { k.ClickItem(lItem); });
                 break;
             case Part::UpArrow:
-                TavrelAccessible::Act(*bar_, [](BarKeyboard& k) { k.PressArrow(ArrowUp); });
+                TavrelAccessible::Act(bar, [](BarKeyboard& k) { k.PressArrow(ArrowUp); });
                 break;
             case Part::DownArrow:
-                TavrelAccessible::Act(*bar_, [](BarKeyboard& k) { k.PressArrow(ArrowDown); });
+                TavrelAccessible::Act(bar, [](BarKeyboard& k) { k.PressArrow(ArrowDown); });
                 break;
         }
     }
     QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
 
 private:
-    ShownBar Shown() const { return bar_ ? bar_->Control().Shown() : ShownBar{}; }
+    // The bar while it is one: from the start of a TavrelWidget's destruction on, Qt may still
+    // ask, and then there is no bar to read.
+    TavrelWidget* Bar() const { return qobject_cast<TavrelWidget*>(widget_.data()); }
+    ShownBar Shown() const {
+        TavrelWidget* bar = Bar();
+        return bar ? bar->Control().Shown() : ShownBar{};
+    }
     TavrelAccessible* Root() const {
-        return bar_ ? static_cast<TavrelAccessible*>(QAccessible::queryAccessibleInterface(bar_))
-                    : nullptr;
+        TavrelWidget* bar = Bar();
+        return bar ? static_cast<TavrelAccessible*>(QAccessible::queryAccessibleInterface(bar))
+                   : nullptr;
     }
     std::vector<QAccessibleInterface*> Children() const {
         std::vector<QAccessibleInterface*> children;
@@ -199,7 +211,7 @@ private:
         return children;
     }
 
-    QPointer<TavrelWidget> bar_;
+    QPointer<QWidget> widget_;
     Part part_;
     int32_t lMenu_;
     int32_t lItem_;
@@ -226,7 +238,12 @@ void TavrelAccessible::Install() {
 }
 
 TavrelWidget* TavrelAccessible::Bar() const {
-    return static_cast<TavrelWidget*>(widget());
+    return qobject_cast<TavrelWidget*>(widget());
+}
+
+ShownBar TavrelAccessible::Shown() const {
+    TavrelWidget* bar = Bar();
+    return bar ? bar->Control().Shown() : ShownBar{};
 }
 
 void TavrelAccessible::Act(TavrelWidget& bar, const std::function<void(BarKeyboard&)>& action) {
@@ -234,7 +251,7 @@ void TavrelAccessible::Act(TavrelWidget& bar, const std::function<void(BarKeyboa
 }
 
 int TavrelAccessible::childCount() const {
-    return static_cast<int>(Bar()->Control().Shown().menus.size());
+    return static_cast<int>(Shown().menus.size());
 }
 
 QAccessibleInterface* TavrelAccessible::child(int index) const {
@@ -249,8 +266,9 @@ int TavrelAccessible::indexOfChild(const QAccessibleInterface* iface) const {
 
 // A point on the open menu's items or arrows belongs to its tab, which holds them.
 QAccessibleInterface* TavrelAccessible::childAt(int x, int y) const {
+    if (Bar() == nullptr) return nullptr;
     const QPoint at = Bar()->mapFromGlobal(QPoint(x, y));
-    const ShownBar shown = Bar()->Control().Shown();
+    const ShownBar shown = Shown();
     if (const int32_t lMenu = shown.MenuButtonUnder(at.x(), at.y()))
         return PartOf(Part::Tab, lMenu);
     if (ToQRect(shown.rcItemArea).contains(at) && shown.lMenuOpen > 0)
@@ -259,8 +277,8 @@ QAccessibleInterface* TavrelAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* TavrelAccessible::focusChild() const {
-    if (!Bar()->hasFocus()) return nullptr;
-    const int32_t lMenu = Bar()->Control().Shown().lMenuOpen;
+    if (Bar() == nullptr || !Bar()->hasFocus()) return nullptr;
+    const int32_t lMenu = Shown().lMenuOpen;
     return lMenu > 0 ? PartOf(Part::Tab, lMenu)->focusChild() : nullptr;
 }
 
@@ -269,6 +287,7 @@ QAccessibleInterface* TavrelAccessible::PartOf(Part part, int32_t lMenu, int32_t
                         (quint64{static_cast<quint32>(lMenu)} << 16) | static_cast<quint16>(lItem);
     if (const auto found = parts_.constFind(key); found != parts_.constEnd())
         return QAccessible::accessibleInterface(found.value());
+    if (Bar() == nullptr) return nullptr;
     auto* made = new PartAccessible(Bar(), part, lMenu, lItem);
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(made);
     parts_.insert(key, id);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "control/ShownBar.h"
+
 namespace tavrel::qt {
 
 class BarKeyboard;
@@ -34,11 +36,14 @@ public:
     enum class Part { Tab, Item, UpArrow, DownArrow };
     QAccessibleInterface* PartOf(Part part, int32_t lMenu, int32_t lItem = 0) const;
 
+    // The bar, or none once its destruction has begun.
     TavrelWidget* Bar() const;
     // Runs a keyboard action for a screen reader, as the bar runs one for a key.
     static void Act(TavrelWidget& bar, const std::function<void(BarKeyboard&)>& action);
 
 private:
+    ShownBar Shown() const;
+
     mutable QHash<quint64, QAccessible::Id> parts_;
 };
 

@@ -102,8 +102,7 @@ void Listen(QAccessibleEvent* event) {
     QAccessibleInterface* up = iface;
     while (up != nullptr && up != listenedBar) up = up->parent();
     if (up == nullptr) return;  // another widget's
-    heard->push_back(std::string(EventName(event->type())) + " " +
-                     Describe(iface).toStdString());
+    heard->push_back(std::string(EventName(event->type())) + " " + Describe(iface).toStdString());
 }
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -308,13 +307,13 @@ TEST_F(TavrelAccessibleTest, FocusSelectionAndItemChangesAreAnnouncedWhoeverMake
     EXPECT_EQ(Heard(), (Lines{"Focus Button 'Drafts' focused"}));
 
     MouseClick(*bar, QPoint(60, 291));  // the pointer opens Tools
-    EXPECT_EQ(Heard(), (Lines{"SelectionRemove PageTab 'Mail'", "Reorder PageTab 'Mail'",
-                              "SelectionAdd PageTab 'Tools' selected",
-                              "Reorder PageTab 'Tools' selected",
-                              "Focus Button 'Settings' focused"}));
+    EXPECT_EQ(Heard(),
+              (Lines{"SelectionRemove PageTab 'Mail'", "Reorder PageTab 'Mail'",
+                     "SelectionAdd PageTab 'Tools' selected", "Reorder PageTab 'Tools' selected",
+                     "Focus Button 'Settings' focused"}));
     MouseClick(*bar, QPoint(107, 287));  // and scrolls it
-    EXPECT_EQ(Heard(), (Lines{"Reorder PageTab 'Tools' selected",
-                              "Focus Button 'Plug-ins' focused"}));
+    EXPECT_EQ(Heard(),
+              (Lines{"Reorder PageTab 'Tools' selected", "Focus Button 'Plug-ins' focused"}));
 
     bar->Control().MenuCur(1);  // the application opens Mail
     EXPECT_EQ(Heard(), (Lines{"SelectionRemove PageTab 'Tools'", "Reorder PageTab 'Tools'",
@@ -323,8 +322,8 @@ TEST_F(TavrelAccessibleTest, FocusSelectionAndItemChangesAreAnnouncedWhoeverMake
     bar->Control().MenuItemCur(3);
     bar->Control().MenuItemCaption("Trash");
     bar->Control().MenuCaption("Post");
-    EXPECT_EQ(Heard(), (Lines{"NameChanged PageTab 'Post' selected",
-                              "NameChanged Button 'Trash'"}));
+    EXPECT_EQ(Heard(),
+              (Lines{"NameChanged PageTab 'Post' selected", "NameChanged Button 'Trash'"}));
     Key(Qt::Key_End);
     Heard();
     bar->Control().MenuItemsMax(2);
@@ -338,6 +337,23 @@ TEST_F(TavrelAccessibleTest, FocusSelectionAndItemChangesAreAnnouncedWhoeverMake
     EXPECT_EQ(Heard(), (Lines{"SelectionRemove PageTab 'Post'", "Reorder PageTab 'Post'",
                               "SelectionAdd PageTab 'Calendar' selected",
                               "Reorder PageTab 'Calendar' selected"}));
+}
+
+// A screen reader may ask while the bar is being destroyed; the bar's parts go with it.
+TEST_F(TavrelAccessibleTest, ABarDestroyedWhileAScreenReaderListensTakesItsPartsAlong) {
+    auto* doomed = new qt::TavrelWidget(&window);
+    apps::ApplyDemo(doomed->Control());
+    doomed->show();
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(doomed);
+    ASSERT_EQ(tree->childCount(), 4);
+    const QAccessible::Id sent = QAccessible::uniqueId(Find(tree, "Sent"));
+    const QAccessible::Id tools = QAccessible::uniqueId(tree->child(3));
+    StartListening();
+    listenedBar = tree;
+    delete doomed;
+    EXPECT_EQ(QAccessible::accessibleInterface(sent), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(tools), nullptr);
+    Heard();
 }
 
 }  // namespace
