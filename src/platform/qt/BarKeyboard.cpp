@@ -14,7 +14,7 @@ namespace {
 
 constexpr int16_t kLeftButton = 1;
 // The indicator stands this far outside an item's caption and this far inside a caption button.
-constexpr int kCaptionMargin = 2;
+constexpr int kCaptionMargin = 3;
 constexpr int kButtonInset = 2;
 
 QRect ToQRect(const Rect& r) {
