@@ -141,9 +141,9 @@ void BarKeyboard::BringIntoView(int32_t lItem) {
     }
 }
 
-bool BarKeyboard::Click(QPoint at) {
+void BarKeyboard::Click(QPoint at) {
     Tavrel* control = control_();
-    if (control == nullptr) return false;
+    if (control == nullptr) return;
     const auto x = static_cast<float>(at.x());
     const auto y = static_cast<float>(at.y());
     // One control takes all of it even when a handler replaces it in between: the widget keeps
@@ -156,7 +156,6 @@ bool BarKeyboard::Click(QPoint at) {
     // with its next move.
     control->OnSurfaceMouseMove(0, 0, 0, 0);
     Follow();
-    return true;
 }
 
 void BarKeyboard::Follow() {

@@ -65,8 +65,8 @@ public:
 
 private:
     void BringIntoView(int32_t lItem);
-    // A press and a release of the left button at `at`, on one control; false when there is none.
-    bool Click(QPoint at);
+    // A press and a release of the left button at `at`, on one control.
+    void Click(QPoint at);
     int32_t FirstInView() const;
     int32_t NearestInView(int32_t lItem) const;
 
