@@ -461,7 +461,7 @@ void TavrelWidget::focusInEvent(QFocusEvent* event) {
 }
 
 void TavrelWidget::KeyboardAction(const std::function<void(BarKeyboard&)>& action) {
-    if (impl_->heldButtons != Qt::NoButton) return;
+    if (impl_->heldButtons != Qt::NoButton || impl_->callDepth > 0) return;
     action(impl_->keyboard);
     impl_->FollowNow();
     impl_->ReleaseRetired();

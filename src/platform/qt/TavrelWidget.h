@@ -95,8 +95,9 @@ protected:
 private:
     friend class TavrelAccessible;
     // Runs what a key does, then lets the focus follow, tells screen readers and frees a control
-    // that a handler replaced meanwhile. Nothing while a mouse button is held on the bar: the
-    // pointer's own press is under way.
+    // that a handler replaced meanwhile. Nothing while a mouse button is held on the bar (the
+    // pointer's own press is under way) or while a handler of the control's events runs (a
+    // screen reader may press while the handler's dialog is up).
     void KeyboardAction(const std::function<void(BarKeyboard&)>& action);
 
     struct Impl;

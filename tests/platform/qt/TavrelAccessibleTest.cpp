@@ -284,6 +284,18 @@ TEST_F(TavrelAccessibleTest, PressingATabAnItemOrAnArrowActsThroughThePointer) {
     EXPECT_EQ(clicks.size(), 2u) << "a disabled bar takes no press";
 }
 
+// A screen reader is not held off by a handler's modal dialog, as the pointer is; the bar takes
+// no press into a control that is still raising its event.
+TEST_F(TavrelAccessibleTest, APressWhileAHandlerOfTheControlRunsDoesNothing) {
+    QObject::connect(bar, &qt::TavrelWidget::MenuItemClick, bar, [&](int, int item) {
+        if (item == 2) Press("Inbox");
+    });
+    Press("Sent");
+    EXPECT_EQ(clicks, (Clicks{{1, 2}}));
+    Press("Inbox");
+    EXPECT_EQ(clicks, (Clicks{{1, 2}, {1, 1}}));
+}
+
 TEST_F(TavrelAccessibleTest, TheFocusedItemIsTheKeyboardsWhileTheBarHasTheFocus) {
     EXPECT_EQ(root->focusChild(), nullptr);
     Key(Qt::Key_Tab);
