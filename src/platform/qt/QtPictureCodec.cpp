@@ -2,12 +2,14 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/LocalFile.h"
 
 namespace tavrel::qt {
 
@@ -38,7 +40,36 @@ ErrorOr<PixelImage> ToPixels(const QImage& decoded) {
     return image;
 }
 
-ErrorOr<Picture> Decode(QImageReader& reader) {
+// The size a picture is kept at: within kMaxKeptPictureSide on each side with its shape, but no
+// side made shorter than an icon slot shows (or than it was).
+QSize KeptSize(const QSize& size) {
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= kMaxKeptPictureSide) return size;
+    const double factor = static_cast<double>(kMaxKeptPictureSide) / longest;
+    const auto side = [&](int length) {
+        return std::max(std::min(length, kIconSide),
+                        static_cast<int>(std::lround(length * factor)));
+    };
+    return QSize(side(size.width()), side(size.height()));
+}
+
+// Takes `pixels` from the budget when there is one and it suffices.
+bool Spend(int64_t* budget, int64_t pixels) {
+    if (budget == nullptr) return true;
+    if (pixels > *budget) return false;
+    *budget -= pixels;
+    return true;
+}
+
+Failure OverBudget(const QSize& size, int64_t left) {
+    return Refusal(QStringLiteral("its %1 x %2 pixels are more than the %3 left of the pixel "
+                                  "budget of the pictures read with it")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(left));
+}
+
+ErrorOr<Picture> Decode(QImageReader& reader, int64_t* budget) {
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     if (!reader.canRead()) return Refusal(reader.errorString());
     const bool bIcon = reader.format() == "ico";
@@ -53,10 +84,15 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
     if (bIcon && entries > 1) {
         // The entry nearest to the bar's 32 x 32 icon size; on a tie the first.
         int bestScore = 0;
+        QSize overBudget;
         for (int i = 0; i < std::min(entries, kMaxIconEntries); ++i) {
             if (!reader.jumpToImage(i)) break;
             const QImage entry = reader.read();
             if (entry.isNull()) continue;
+            if (!Spend(budget, int64_t{entry.width()} * entry.height())) {
+                overBudget = entry.size();
+                break;
+            }
             const int score =
                 std::abs(entry.width() - kIconSide) + std::abs(entry.height() - kIconSide);
             if (best.isNull() || score < bestScore) {
@@ -64,31 +100,56 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
                 bestScore = score;
             }
         }
+        if (best.isNull() && overBudget.isValid()) return OverBudget(overBudget, *budget);
     } else {
+        if (claimed.isValid()) {
+            if (!Spend(budget, int64_t{claimed.width()} * claimed.height()))
+                return OverBudget(claimed, *budget);
+            // JPEG decodes straight to a smaller size. Other decoders would scale in the
+            // picture's own format, which for one of a few colours means dithering: they are
+            // scaled below, in full colour.
+            if (reader.format() == "jpeg" && KeptSize(claimed) != claimed)
+                reader.setScaledSize(KeptSize(claimed));
+        }
         best = reader.read();
+        if (!claimed.isValid() && !best.isNull() &&
+            !Spend(budget, int64_t{best.width()} * best.height()))
+            return OverBudget(best.size(), *budget);
     }
     if (best.isNull()) return Refusal(reader.errorString());
+    if (const QSize kept = KeptSize(best.size()); kept != best.size())
+        best = best.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                   .scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ErrorOr<PixelImage> pixels = ToPixels(best);
     if (pixels.IsError()) return pixels.Error();
     return Picture(std::move(pixels).Value());
 }
 
-}  // namespace
-
-ErrorOr<Picture> QtPictureCodec::FromFile(const std::string& sPath) const {
-    QFile file(QString::fromStdString(sPath));
-    if (!file.open(QIODevice::ReadOnly)) return Refusal(file.errorString());
-    QImageReader reader(&file);
-    return Decode(reader);
-}
-
-ErrorOr<Picture> QtPictureCodec::FromBytes(std::span<const uint8_t> bytes) const {
+ErrorOr<Picture> DecodeBytes(std::span<const uint8_t> bytes, int64_t* budget) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return Decode(reader);
+    return Decode(reader, budget);
+}
+
+}  // namespace
+
+ErrorOr<Picture> QtPictureCodec::FromFile(const std::string& sPath) const {
+    const ErrorOr<std::string> bytes = LocalFile::Read(sPath, kMaxFileBytes);
+    if (bytes.IsError()) return Refusal(QString::fromStdString(bytes.Error().sReason));
+    return FromBytes(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.Value().data()), bytes.Value().size()));
+}
+
+ErrorOr<Picture> QtPictureCodec::FromBytes(std::span<const uint8_t> bytes) const {
+    return DecodeBytes(bytes, nullptr);
+}
+
+ErrorOr<Picture> QtPictureCodec::FromBytes(std::span<const uint8_t> bytes,
+                                           int64_t& lBudgetPixels) const {
+    return DecodeBytes(bytes, &lBudgetPixels);
 }
 
 ErrorOr<std::vector<uint8_t>> QtPictureCodec::ToPng(const Picture& picture) const {
