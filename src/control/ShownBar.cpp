@@ -1,8 +1,8 @@
 #include "control/ShownBar.h"
 
 #include "menus/Menus.h"
-#include "platform/Rounding.h"
-#include "platform/Surface.h"
+#include "platform/basics/Rounding.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel {
 

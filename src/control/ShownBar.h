@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Rect.h"
+#include "platform/drawing/Rect.h"
 
 namespace tavrel {
 

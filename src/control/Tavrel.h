@@ -8,11 +8,11 @@
 #include "control/ShownBar.h"
 #include "control/TavrelEvents.h"
 #include "menus/Menus.h"
-#include "platform/Failure.h"
-#include "platform/Host.h"
-#include "platform/Picture.h"
-#include "platform/PropertyBag.h"
-#include "platform/Surface.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/Surface.h"
+#include "platform/host/Host.h"
+#include "platform/host/PropertyBag.h"
 
 namespace tavrel {
 

@@ -18,19 +18,19 @@
 #include <functional>
 #include <string>
 
+#include <tavrel/TavrelWidget.h>
 #include "about/AboutTavrel.h"
 #include "apps/common/DemoBar.h"
 #include "control/DesignIcon.h"
 #include "control/Tavrel.h"
 #include "menus/VMenu.h"
-#include "platform/qt/BarKeyboard.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFormDialog.h"
 #include "platform/qt/QtPictureCodec.h"
-#include "platform/qt/TavrelWidget.h"
 #include "support/HttpTestServer.h"
 #include "support/RecordingHost.h"
+#include "widget/BarKeyboard.h"
 
 namespace tavrel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Gdi.h"
+#include "platform/drawing/Gdi.h"
 #include "support/SurfaceTesting.h"
 
 namespace tavrel {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/LocalFile.h"
+#include "platform/host/LocalFile.h"
 
 namespace tavrel::qt {
 
