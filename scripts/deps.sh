@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-wine
           qt6-tools-dev libqt6opengl6-dev designer-qt6
           libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libgif-dev xvfb xdotool xauth clang libclang-rt-14-dev)
+          libgif-dev xvfb xdotool xauth clang libclang-rt-14-dev
+          dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,7 @@ class TavrelEvents;
 
 namespace tavrel::qt {
 
+class BarKeyboard;
 class SettingsFile;
 
 // A Qt widget that hosts the navigation bar control the way a form hosts it: it creates the
@@ -30,6 +31,9 @@ class SettingsFile;
 // set. Whatever the control draws reaches the screen: its surface reports every change, which
 // the widget repaints when the event loop next runs, and animation frames are shown as they are
 // drawn.
+//
+// The bar takes the focus with Tab, and its keys (BarKeyboard) press where a mouse would; a
+// screen reader finds its menus, items and arrows (TavrelAccessible).
 class TavrelWidget : public QWidget {
     Q_OBJECT
 
@@ -102,6 +106,8 @@ public:
     // headers (its own programs and tests); an application has the widget's face above.
     Tavrel& Control();
     Surface& VisibleSurface();
+    // Which item has the keyboard's focus, and where it stands.
+    const BarKeyboard& Keyboard() const;
     int OutstandingDownloads() const;
 
     // The events by reference, as the control raises them (MenuNumber is the control's own).
@@ -222,8 +228,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    friend class TavrelAccessible;
+    // Runs what a key does, then lets the focus follow, tells screen readers and frees a control
+    // that a handler replaced meanwhile. Nothing while a mouse button is held on the bar (the
+    // pointer's own press is under way) or while a handler of the control's events runs (a
+    // screen reader may press while the handler's dialog is up).
+    void KeyboardAction(const std::function<void(BarKeyboard&)>& action);
+
     // A new control built from settings; `complete` then runs on it before it is first painted.
     void Load(SettingsFile& file, const std::function<void(Tavrel&)>& complete);
     // Emits the notification of the property the control named, and SettingsChanged.
