@@ -184,7 +184,7 @@ QByteArray TavrelWidget::Settings() const {
     ControlOf(*this).SaveSettings(file);
     const ErrorOr<std::string> text = file.ToText("Settings");
     if (text.IsError()) {
-        Warn("Settings", text.Error().sReason);
+        qWarning("TavrelWidget: %s", text.Error().sReason.c_str());
         return QByteArray();
     }
     return QByteArray::fromStdString(text.Value());
@@ -192,7 +192,10 @@ QByteArray TavrelWidget::Settings() const {
 
 void TavrelWidget::setSettings(const QByteArray& Settings) {
     ErrorOr<SettingsFile> file = SettingsFile::FromText(Settings.toStdString(), "Settings");
-    if (file.IsError()) return Warn("Settings", file.Error().sReason);
+    if (file.IsError()) {
+        qWarning("TavrelWidget: %s", file.Error().sReason.c_str());
+        return;
+    }
     Load(file.Value(), {});
 }
 

@@ -295,7 +295,7 @@ TEST_F(TavrelWidgetPropertiesTest, SettingsIsTheSettingsFileAndRebuildsTheBar) {
     rebuilt.setSettings("{ not json");
     EXPECT_EQ(rebuilt.Settings(), text);
     ASSERT_EQ(Warnings::lines().size(), 1u);
-    EXPECT_EQ(Warnings::lines()[0].rfind("TavrelWidget: Settings: Settings: line 1", 0), 0u)
+    EXPECT_EQ(Warnings::lines()[0].rfind("TavrelWidget: Settings: line 1", 0), 0u)
         << Warnings::lines()[0];
 }
 
