@@ -51,6 +51,38 @@ TEST_F(PictureCodecTest, AnIconGivesItsEntryClosestTo32WithItsTransparency) {
     EXPECT_EQ(nearest.Value().Width(), 16) << "16 and 48 are equally near; the first wins";
 }
 
+TEST_F(PictureCodecTest, AnIconKeepsItsLargerEntriesUpToThreeTimesTheIconSize) {
+    const struct {
+        std::vector<std::pair<int, uint32_t>> entries;
+        std::vector<int> larger;  // the sides kept beside the 32 x 32 entry
+    } cases[] = {
+        {{{16, 0xFF0000FF}, {48, 0xFF00FF00}, {32, 0xFFFF0000}, {64, 0xFF00FFFF}}, {48, 64}},
+        {{{32, 0xFFFF0000}, {256, 0xFF00FF00}}, {96}},  // brought down to 96
+        {{{32, 0xFFFF0000}, {64, 0xFF00FFFF}, {128, 0xFF00FF00}}, {64, 96}},
+        {{{96, 0xFF00FF00}, {32, 0xFFFF0000}, {256, 0xFF0000FF}}, {96}},
+        {{{32, 0xFFFF0000}, {16, 0xFF0000FF}}, {}},
+    };
+    for (const auto& c : cases) {
+        const ErrorOr<Picture> picture = codec.FromBytes(IconFile(c.entries));
+        ASSERT_FALSE(picture.IsError()) << picture.Error().sReason;
+        EXPECT_EQ(picture.Value().Width(), 32);
+        std::vector<int> sides;
+        for (const PixelImage& rendition : picture.Value().Larger()) {
+            sides.push_back(rendition.width);
+            EXPECT_EQ(rendition.height, rendition.width);
+            // Each is its own entry's picture, not the 32 x 32 one enlarged.
+            const uint32_t centre = rendition.argb[rendition.argb.size() / 2 + rendition.width / 2];
+            EXPECT_NE(centre & 0xFFFFFF, 0xFF0000u) << rendition.width;
+        }
+        EXPECT_EQ(sides, c.larger) << c.entries.size() << " entries";
+    }
+    // Settings keep the picture as a PNG: the picture itself, without its larger entries.
+    const Picture icon = codec.FromBytes(IconFile({{32, 0xFFFF0000}, {64, 0xFF00FFFF}})).Value();
+    const Picture back = codec.FromBytes(codec.ToPng(icon).Value()).Value();
+    EXPECT_EQ(back.Width(), 32);
+    EXPECT_TRUE(back.Larger().empty());
+}
+
 TEST_F(PictureCodecTest, PngBmpAndJpegRoundTrip) {
     const Picture red = Solid(5, 3, 0xFFFF0000);
     for (const char* format : {"png", "bmp", "jpg"}) {

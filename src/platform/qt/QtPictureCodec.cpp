@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr int kAllocationLimitMiB = static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024));
 constexpr int kMaxIconEntries = 64;
 constexpr int kIconSide = 32;
+// Larger entries of an icon file are kept for denser screens, up to three times the density.
+constexpr int kMaxRenditionSide = 3 * kIconSide;
 
 Failure Refusal(const QString& sWhy) {
     return Failure{"cannot read picture: " + sWhy.toStdString()};
@@ -38,6 +41,30 @@ ErrorOr<PixelImage> ToPixels(const QImage& decoded) {
     return image;
 }
 
+// The entries larger than `chosen` on both sides, smallest first and one of each size, up to
+// kMaxRenditionSide; when none reaches that side, the smallest larger one is brought down to it.
+std::vector<QImage> Renditions(const QImage& chosen, std::vector<QImage> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const QImage& a, const QImage& b) {
+        return a.width() * int64_t{a.height()} < b.width() * int64_t{b.height()};
+    });
+    std::vector<QImage> kept;
+    for (const QImage& entry : entries) {
+        const QSize last = kept.empty() ? chosen.size() : kept.back().size();
+        if (entry.width() <= last.width() || entry.height() <= last.height()) continue;
+        if (std::max(entry.width(), entry.height()) <= kMaxRenditionSide) {
+            kept.push_back(entry);
+            continue;
+        }
+        const QImage reduced = entry.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                   .scaled(kMaxRenditionSide, kMaxRenditionSide,
+                                           Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (reduced.width() > last.width() && reduced.height() > last.height())
+            kept.push_back(reduced);
+        break;
+    }
+    return kept;
+}
+
 ErrorOr<Picture> Decode(QImageReader& reader) {
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     if (!reader.canRead()) return Refusal(reader.errorString());
@@ -49,6 +76,7 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
                            .arg(claimed.height()));
 
     QImage best;
+    std::vector<QImage> read;
     const int entries = reader.imageCount();
     if (bIcon && entries > 1) {
         // The entry nearest to the bar's 32 x 32 icon size; on a tie the first.
@@ -57,6 +85,7 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
             if (!reader.jumpToImage(i)) break;
             const QImage entry = reader.read();
             if (entry.isNull()) continue;
+            read.push_back(entry);
             const int score =
                 std::abs(entry.width() - kIconSide) + std::abs(entry.height() - kIconSide);
             if (best.isNull() || score < bestScore) {
@@ -70,7 +99,13 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
     if (best.isNull()) return Refusal(reader.errorString());
     ErrorOr<PixelImage> pixels = ToPixels(best);
     if (pixels.IsError()) return pixels.Error();
-    return Picture(std::move(pixels).Value());
+    std::vector<PixelImage> larger;
+    for (const QImage& rendition : Renditions(best, std::move(read))) {
+        ErrorOr<PixelImage> rendered = ToPixels(rendition);
+        if (rendered.IsError()) return rendered.Error();
+        larger.push_back(std::move(rendered).Value());
+    }
+    return Picture(std::move(pixels).Value(), std::move(larger));
 }
 
 }  // namespace

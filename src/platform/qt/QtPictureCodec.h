@@ -5,7 +5,8 @@
 namespace tavrel::qt {
 
 // Pictures through QImageReader and QImageWriter. An icon file gives its entry closest to
-// 32 x 32 pixels, with its transparency.
+// 32 x 32 pixels, with its transparency, and keeps its larger entries (up to 96 x 96) for denser
+// screens. PNG out is the picture itself, without them.
 class QtPictureCodec final : public PictureCodec {
 public:
     ErrorOr<Picture> FromFile(const std::string& sPath) const override;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/qt/QtFormDialog.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/qt/QtSystemColors.h"
 #include "platform/qt/SettingsFile.h"
 
 namespace tavrel::qt {
@@ -192,6 +194,12 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         ReleaseRetired();
         picMenu = MakeSurface(std::max(1, widget.width()), std::max(1, widget.height()));
         auto picCache = MakeSurface(std::max(1, widget.width()), 69);
+        lScale = ScreenScale();
+        colors = TableColors();
+        for (Surface* surface : {picMenu.get(), picCache.get()}) {
+            surface->DeviceScale(lScale);
+            surface->Colors(colors);
+        }
         picMenu->SetFramePresenter([this] { PresentFrame(); });
         picMenu->SetChangeListener([this](const Rect& area) { ShowLater(area); });
         control = std::make_unique<Tavrel>(*this, *this, picMenu, picCache);
@@ -202,6 +210,44 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         control->OnPaint();
         widget.updateGeometry();
         widget.update();  // a new surface, whatever the new control drew on it
+        ReleaseRetired();
+    }
+
+    // The device scale for the screen the widget is on: its device-pixel ratio, a fractional one
+    // rounded up.
+    int32_t ScreenScale() const {
+        const double ratio = widget.devicePixelRatioF();
+        return std::clamp(static_cast<int32_t>(std::ceil(ratio - 0.01)), 1, kMaxDeviceScale);
+    }
+    SystemColors TableColors() const {
+        return colorTable == ColorTable::Palette ? PaletteColors(widget.palette())
+                                                 : SystemColors::Classic();
+    }
+
+    // Keeps both surfaces at the screen's scale and in the table's colours. When either changes,
+    // the bar is drawn afresh: the cache rebuilt (face, background and icons, from their source
+    // pictures) and the visible surface cleared and painted, as after a change of size. Not
+    // while a call from the control runs (a frame of a slide, a handler of its events): the
+    // next paint does it.
+    void FollowDesktop() {
+        if (!control) return;
+        const int32_t scale = ScreenScale();
+        const SystemColors wanted = TableColors();
+        if (scale == lScale && wanted == colors) return;
+        if (callDepth > 0) {
+            widget.update();
+            return;
+        }
+        lScale = scale;
+        colors = wanted;
+        for (Surface* surface : {control->picMenu().get(), control->picCache().get()}) {
+            surface->DeviceScale(lScale);
+            surface->Colors(colors);
+        }
+        control->SetupCache();
+        control->picMenu()->Cls();
+        control->OnPaint();
+        widget.update();
         ReleaseRetired();
     }
 
@@ -267,6 +313,9 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     bool bAcceptsParent = true;
     QPoint lastCursor;
     QRect requested;  // asked to be repainted since the last paint
+    ColorTable colorTable = ColorTable::Classic;
+    int32_t lScale = 1;                             // the surfaces' device scale
+    SystemColors colors = SystemColors::Classic();  // and their colours
     int32_t lWrittenTwips = 0;
     int lWrittenPixels = -1;
 };
@@ -326,6 +375,13 @@ void TavrelWidget::SetFramePresentation(bool bPresent) {
 void TavrelWidget::SetModalMessages(bool bModal) {
     impl_->bModalMessages = bModal;
 }
+void TavrelWidget::SetColorTable(ColorTable table) {
+    impl_->colorTable = table;
+    impl_->FollowDesktop();
+}
+TavrelWidget::ColorTable TavrelWidget::CurrentColorTable() const {
+    return impl_->colorTable;
+}
 void TavrelWidget::SetAcceptsExtenderParent(bool bAccepts) {
     impl_->bAcceptsParent = bAccepts;
 }
@@ -340,9 +396,14 @@ QSize TavrelWidget::minimumSizeHint() const {
 }
 
 void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
+    impl_->FollowDesktop();  // a window moved to a screen of another ratio is painted at once
     impl_->requested = QRect();
     QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage(impl_->picMenu->Pixels()));
+    const QImage& image = CanvasImage(impl_->picMenu->Pixels());
+    // A fractional ratio shows the next whole one brought down.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          image.devicePixelRatio() != devicePixelRatioF());
+    painter.drawImage(0, 0, image);
 }
 
 void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
@@ -354,9 +415,15 @@ void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
 
 void TavrelWidget::showEvent(QShowEvent* /*event*/) {
     if (!impl_->control) return;
+    impl_->FollowDesktop();
     (void)impl_->control->OnShow();
     impl_->control->OnPaint();
     impl_->ReleaseRetired();
+}
+
+void TavrelWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && impl_) impl_->FollowDesktop();
 }
 
 void TavrelWidget::mousePressEvent(QMouseEvent* event) {

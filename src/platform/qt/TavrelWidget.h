@@ -22,10 +22,19 @@ namespace tavrel::qt {
 // set. Whatever the control draws reaches the screen: its surface reports every change, which
 // the widget repaints when the event loop next runs, and animation frames are shown as they are
 // drawn.
+//
+// The control counts in pixels; the widget keeps its surfaces at its screen's device-pixel ratio
+// (a fractional ratio at the next whole one, which Qt brings down when it shows it), so that
+// captions and icons are drawn at the screen's resolution, and draws the bar afresh when the
+// window moves to a screen of another ratio.
 class TavrelWidget : public QWidget {
     Q_OBJECT
 
 public:
+    // Where the bar's system colours come from: the classic scheme, or the widget's palette,
+    // followed as it changes.
+    enum class ColorTable { Classic, Palette };
+
     explicit TavrelWidget(QWidget* parent = nullptr);
     ~TavrelWidget() override;
 
@@ -59,6 +68,9 @@ public:
     void SetAcceptsExtenderParent(bool bAccepts);
     // Whether picture locations are fetched (the default); without, every request is refused.
     void SetDownloadsAllowed(bool bAllowed);
+    // The classic colours (the default) or the palette's; the bar is drawn afresh in them.
+    void SetColorTable(ColorTable table);
+    ColorTable CurrentColorTable() const;
 
     QSize sizeHint() const override;
     // 88 pixels (the control's 1320 twips) wide, so that no layout squeezes it narrower.
@@ -77,6 +89,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
