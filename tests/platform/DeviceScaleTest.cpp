@@ -10,6 +10,7 @@ namespace tavrel {
 namespace {
 
 using testing::At;
+using testing::DetailedPixels;
 using testing::NewSurface;
 using testing::Snapshot;
 
@@ -29,25 +30,6 @@ std::vector<uint32_t> Enlarged(const Surface& surface, int32_t scale) {
         for (int32_t x = 0; x < c.DeviceWidth() * scale; ++x)
             out.push_back(c.ScanLine(y / scale)[x / scale]);
     return out;
-}
-
-// How many of the scale x scale blocks of device pixels that make up the pixels of `area` are
-// not of one colour: none in a picture enlarged from its pixels, many where text or a picture
-// has detail finer than a pixel.
-int64_t DetailedPixels(const Surface& surface, const Rect& area) {
-    const Canvas& c = surface.Pixels();
-    const int32_t s = c.DeviceScale();
-    int64_t n = 0;
-    for (int32_t y = area.top; y < area.bottom; ++y)
-        for (int32_t x = area.left; x < area.right; ++x) {
-            const uint32_t first = c.ScanLine(y * s)[x * s];
-            bool bDetail = false;
-            for (int32_t dy = 0; dy < s; ++dy)
-                for (int32_t dx = 0; dx < s; ++dx)
-                    bDetail = bDetail || c.ScanLine(y * s + dy)[x * s + dx] != first;
-            n += bDetail;
-        }
-    return n;
 }
 
 // The rectangle, in device pixels, around every device pixel of `color`.

@@ -27,6 +27,23 @@ int64_t Count(const Surface& surface, const Rect& area, Color color) {
     return n;
 }
 
+int64_t DetailedPixels(const Surface& surface, const Rect& area) {
+    const Canvas& c = surface.Pixels();
+    const int32_t s = c.DeviceScale();
+    const Rect r = Intersect(area, raster::Bounds(c));
+    int64_t n = 0;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x) {
+            const uint32_t first = c.ScanLine(y * s)[x * s];
+            bool bDetail = false;
+            for (int32_t dy = 0; dy < s; ++dy)
+                for (int32_t dx = 0; dx < s; ++dx)
+                    bDetail = bDetail || c.ScanLine(y * s + dy)[x * s + dx] != first;
+            n += bDetail;
+        }
+    return n;
+}
+
 std::vector<uint32_t> Snapshot(const Surface& surface) {
     const Canvas& c = surface.Pixels();
     std::vector<uint32_t> pixels;

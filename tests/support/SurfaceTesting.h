@@ -24,6 +24,10 @@ inline bool AllAre(const Surface& surface, const Rect& area, Color color) {
     return Count(surface, area, color) == area.Width() * area.Height();
 }
 
+// How many pixels of `area` are not of one colour across their device pixels: none in a picture
+// enlarged from its pixels, many where text or a picture has detail finer than a pixel.
+int64_t DetailedPixels(const Surface& surface, const Rect& area);
+
 // Every device pixel, for comparing two pictures.
 std::vector<uint32_t> Snapshot(const Surface& surface);
 // The rectangle around every pixel that differs between two snapshots of one surface size;

@@ -27,7 +27,7 @@ QColor BackgroundForWhiteText(QColor background) {
     const double wanted = ContrastWithWhite(QColor(0x80, 0x80, 0x80));
     // A little darker at each step; black ends it.
     while (ContrastWithWhite(background) < wanted && background.value() > 0)
-        background = background.darker(110);
+        background = background.darker(102);
     return background;
 }
 

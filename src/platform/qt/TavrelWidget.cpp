@@ -324,6 +324,10 @@ TavrelWidget::TavrelWidget(QWidget* parent)
     : QWidget(parent), impl_(std::make_unique<Impl>(*this)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The bar is a stack of buttons: a style sheet's background and text colours are the
+    // buttons' face and text.
+    setBackgroundRole(QPalette::Button);
+    setForegroundRole(QPalette::ButtonText);
     resize(kInitialWidth, kInitialHeight);
     NewInstance();
 }
