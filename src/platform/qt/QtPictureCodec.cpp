@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/PngRenditions.h"
+
 namespace tavrel::qt {
 
 namespace {
@@ -108,6 +110,43 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
     return Picture(std::move(pixels).Value(), std::move(larger));
 }
 
+// The picture with the larger renditions its PNG carries; any that is not a PNG larger than the
+// one before it on both sides, up to kMaxRenditionSide, ends them.
+Picture WithCarriedRenditions(const Picture& picture, std::span<const uint8_t> bytes) {
+    std::vector<PixelImage> larger;
+    QSize last(picture.Width(), picture.Height());
+    for (const std::span<const uint8_t> png : png::Renditions(bytes)) {
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),
+                                                  static_cast<qsizetype>(png.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() <= last.width() || size.height() <= last.height() ||
+            std::max(size.width(), size.height()) > kMaxRenditionSide)
+            break;
+        const QImage image = reader.read();
+        if (image.size() != size) break;
+        ErrorOr<PixelImage> pixels = ToPixels(image);
+        if (pixels.IsError()) break;
+        larger.push_back(std::move(pixels).Value());
+        last = size;
+    }
+    if (larger.empty()) return picture;
+    return Picture(*picture.Image(), std::move(larger));
+}
+
+QByteArray EncodeImage(const PixelImage& image, const char* sFormat, QString& sError) {
+    const QImage source(reinterpret_cast<const uchar*>(image.argb.data()), image.width,
+                        image.height, image.width * 4, QImage::Format_ARGB32);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, sFormat);
+    if (!writer.write(source)) sError = writer.errorString();
+    return data;
+}
+
 }  // namespace
 
 ErrorOr<Picture> QtPictureCodec::FromFile(const std::string& sPath) const {
@@ -123,25 +162,33 @@ ErrorOr<Picture> QtPictureCodec::FromBytes(std::span<const uint8_t> bytes) const
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return Decode(reader);
+    const bool bPng = reader.format() == "png";  // the reader forgets it once it has read
+    ErrorOr<Picture> picture = Decode(reader);
+    if (picture.IsError() || !bPng) return picture;
+    return WithCarriedRenditions(picture.Value(), bytes);
 }
 
 ErrorOr<std::vector<uint8_t>> QtPictureCodec::ToPng(const Picture& picture) const {
-    return Encode(picture, "png");
+    ErrorOr<std::vector<uint8_t>> png = Encode(picture, "png");
+    if (png.IsError()) return png;
+    std::vector<std::vector<uint8_t>> renditions;
+    for (const PixelImage& rendition : picture.Larger()) {
+        if (std::max(rendition.width, rendition.height) > kMaxRenditionSide) break;
+        QString sError;
+        const QByteArray data = EncodeImage(rendition, "png", sError);
+        if (!sError.isEmpty()) return Failure{"cannot encode picture: " + sError.toStdString()};
+        renditions.emplace_back(data.begin(), data.end());
+    }
+    return png::WithRenditions(png.Value(), renditions);
 }
 
 ErrorOr<std::vector<uint8_t>> QtPictureCodec::Encode(const Picture& picture,
                                                      const char* sFormat) const {
     const PixelImage* image = picture.Image();
     if (image == nullptr) return Failure{"cannot encode an empty picture"};
-    const QImage source(reinterpret_cast<const uchar*>(image->argb.data()), image->width,
-                        image->height, image->width * 4, QImage::Format_ARGB32);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, sFormat);
-    if (!writer.write(source))
-        return Failure{"cannot encode picture: " + writer.errorString().toStdString()};
+    QString sError;
+    const QByteArray data = EncodeImage(*image, sFormat, sError);
+    if (!sError.isEmpty()) return Failure{"cannot encode picture: " + sError.toStdString()};
     return std::vector<uint8_t>(data.begin(), data.end());
 }
 
