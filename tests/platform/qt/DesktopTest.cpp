@@ -164,6 +164,17 @@ TEST(DesktopColorsTest, ThePaletteTableFollowsPaletteChangesAndStyleSheets) {
     auto bar = DemoBar(kOnRatio2);
     bar->SetColorTable(qt::TavrelWidget::ColorTable::Palette);
     const Surface& s = bar->VisibleSurface();
+    // The application's palette, as a desktop theme changes it, reaches the widgets when the
+    // event loop next runs.
+    const QPalette application = QApplication::palette();
+    const auto ShowsFace = [&](const QColor& face) {
+        return qt::ProcessEventsUntil([&] { return testing::At(s, 5, 9) == Bgr(face); }, 5000);
+    };
+    QApplication::setPalette(DarkPalette());
+    EXPECT_TRUE(ShowsFace(DarkPalette().color(QPalette::Button)));
+    QApplication::setPalette(application);
+    EXPECT_TRUE(ShowsFace(application.color(QPalette::Button)));
+
     bar->setPalette(DarkPalette());
     EXPECT_EQ(testing::At(s, 5, 9), Bgr(DarkPalette().color(QPalette::Button)));
     EXPECT_GT(DetailedPixels(s, {40, 2, 80, 16}), 20) << "drawn afresh at the screen's ratio";
