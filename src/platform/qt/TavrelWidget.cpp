@@ -195,7 +195,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         picMenu = MakeSurface(std::max(1, widget.width()), std::max(1, widget.height()));
         auto picCache = MakeSurface(std::max(1, widget.width()), 69);
         lScale = ScreenScale();
-        colors = TableColors();
+        colors = wantedColors;
         for (Surface* surface : {picMenu.get(), picCache.get()}) {
             surface->DeviceScale(lScale);
             surface->Colors(colors);
@@ -219,9 +219,11 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         const double ratio = widget.devicePixelRatioF();
         return std::clamp(static_cast<int32_t>(std::ceil(ratio - 0.01)), 1, kMaxDeviceScale);
     }
-    SystemColors TableColors() const {
-        return colorTable == ColorTable::Palette ? PaletteColors(widget.palette())
-                                                 : SystemColors::Classic();
+    // The table's colours, worked out again when the table or the palette changes.
+    void FollowPalette() {
+        wantedColors = colorTable == ColorTable::Palette ? PaletteColors(widget.palette())
+                                                         : SystemColors::Classic();
+        FollowDesktop();
     }
 
     // Keeps both surfaces at the screen's scale and in the table's colours. When either changes,
@@ -232,14 +234,13 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     void FollowDesktop() {
         if (!control) return;
         const int32_t scale = ScreenScale();
-        const SystemColors wanted = TableColors();
-        if (scale == lScale && wanted == colors) return;
+        if (scale == lScale && wantedColors == colors) return;
         if (callDepth > 0) {
             widget.update();
             return;
         }
         lScale = scale;
-        colors = wanted;
+        colors = wantedColors;
         for (Surface* surface : {control->picMenu().get(), control->picCache().get()}) {
             surface->DeviceScale(lScale);
             surface->Colors(colors);
@@ -314,8 +315,9 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     QPoint lastCursor;
     QRect requested;  // asked to be repainted since the last paint
     ColorTable colorTable = ColorTable::Classic;
-    int32_t lScale = 1;                             // the surfaces' device scale
-    SystemColors colors = SystemColors::Classic();  // and their colours
+    int32_t lScale = 1;                                   // the surfaces' device scale
+    SystemColors colors = SystemColors::Classic();        // and their colours
+    SystemColors wantedColors = SystemColors::Classic();  // the table's
     int32_t lWrittenTwips = 0;
     int lWrittenPixels = -1;
 };
@@ -381,7 +383,7 @@ void TavrelWidget::SetModalMessages(bool bModal) {
 }
 void TavrelWidget::SetColorTable(ColorTable table) {
     impl_->colorTable = table;
-    impl_->FollowDesktop();
+    impl_->FollowPalette();
 }
 TavrelWidget::ColorTable TavrelWidget::CurrentColorTable() const {
     return impl_->colorTable;
@@ -427,7 +429,7 @@ void TavrelWidget::showEvent(QShowEvent* /*event*/) {
 
 void TavrelWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && impl_) impl_->FollowDesktop();
+    if (event->type() == QEvent::PaletteChange && impl_) impl_->FollowPalette();
 }
 
 void TavrelWidget::mousePressEvent(QMouseEvent* event) {
