@@ -21,10 +21,17 @@ QString ToQString(std::string_view sText) {
     return QString::fromUtf8(sText.data(), static_cast<qsizetype>(sText.size()));
 }
 
-// A rectangle of pixels as the device pixels it covers.
+// A rectangle of pixels within the canvas as the device pixels it covers.
 QRect ToQRect(const Rect& r, int32_t scale) {
     return QRect(r.left * scale, r.top * scale, static_cast<int>(r.Width() * scale),
                  static_cast<int>(r.Height() * scale));
+}
+
+// The same for a rectangle anywhere, however far outside the canvas.
+QRectF ToQRectF(const Rect& r, int32_t scale) {
+    const double s = scale;
+    return QRectF(r.left * s, r.top * s, static_cast<double>(r.Width()) * s,
+                  static_cast<double>(r.Height()) * s);
 }
 
 // The device pixels live in a pool of rows reached through a row table, so that copying whole
@@ -162,7 +169,7 @@ public:
                             picture.height, picture.width * 4, QImage::Format_ARGB32);
         QPainter& painter = Painter();
         painter.setClipRect(ToQRect(clip, scale_));
-        painter.drawImage(ToQRect(target, scale_), source);
+        painter.drawImage(ToQRectF(target, scale_), source);
     }
 
     // The device pixels as one image that knows its scale, the rows put back in order first,
