@@ -47,12 +47,12 @@ void Surface::Move(int32_t lLeft, int32_t lTop, int32_t lWidth, int32_t lHeight)
     lLeft_ = lLeft;
     lTop_ = lTop;
     if (lWidth == lWidth_ && lHeight == lHeight_) return;
-    // A smaller scale first, so that the canvas never holds more than the limit.
-    if (bKeepHidden_)
-        FitScale(std::max(lWidth, canvas_->PixelWidth()),
-                 std::max(lHeight, canvas_->PixelHeight()));
-    else
-        FitScale(lWidth, lHeight);
+    // A smaller scale before the canvas grows, a larger one after it shrank, so that it never
+    // holds more than the limit.
+    const int32_t scale = bKeepHidden_ ? ScaleFor(std::max(lWidth, canvas_->PixelWidth()),
+                                                  std::max(lHeight, canvas_->PixelHeight()))
+                                       : ScaleFor(lWidth, lHeight);
+    if (scale < canvas_->DeviceScale()) canvas_->SetDeviceScale(scale);
     if (!bKeepHidden_) {
         // Like a window that changes size, all of it is erased to the background: what was
         // drawn for the old size would only leave ghosts where the next paint draws elsewhere.
@@ -65,25 +65,26 @@ void Surface::Move(int32_t lLeft, int32_t lTop, int32_t lWidth, int32_t lHeight)
     }
     lWidth_ = lWidth;
     lHeight_ = lHeight;
-    FitScale(canvas_->PixelWidth(), canvas_->PixelHeight());
+    if (scale > canvas_->DeviceScale()) canvas_->SetDeviceScale(scale);
     dc_.Changed(Rect{0, 0, lWidth_, lHeight_});
     if (onResize_) onResize_();
 }
 
 void Surface::DeviceScale(int32_t lNewValue) {
     lWantedScale_ = std::clamp(lNewValue, 1, kMaxDeviceScale);
-    const int32_t before = canvas_->DeviceScale();
-    FitScale(canvas_->PixelWidth(), canvas_->PixelHeight());
-    if (canvas_->DeviceScale() != before) dc_.Changed(raster::Bounds(*canvas_));
+    const int32_t scale = ScaleFor(canvas_->PixelWidth(), canvas_->PixelHeight());
+    if (scale == canvas_->DeviceScale()) return;
+    canvas_->SetDeviceScale(scale);
+    dc_.Changed(raster::Bounds(*canvas_));
 }
 
-void Surface::FitScale(int32_t width, int32_t height) {
+int32_t Surface::ScaleFor(int32_t width, int32_t height) const {
     int32_t scale = lWantedScale_;
     while (scale > 1 &&
            (int64_t{width} * scale > kMaxDeviceSide || int64_t{height} * scale > kMaxDeviceSide ||
             int64_t{width} * height * scale * scale > kMaxDevicePixels))
         --scale;
-    if (scale != canvas_->DeviceScale()) canvas_->SetDeviceScale(scale);
+    return scale;
 }
 
 double Surface::ScaleWidth() const {

@@ -121,9 +121,8 @@ public:
     int64_t FramesPresented() const { return lFramesPresented_; }
 
 private:
-    // Keeps the canvas at the wanted scale, or the largest below it at which a canvas of
-    // width x height fits.
-    void FitScale(int32_t width, int32_t height);
+    // The wanted scale, or the largest below it at which a canvas of width x height fits.
+    int32_t ScaleFor(int32_t width, int32_t height) const;
     int32_t ToPixels(double v) const;
     double FromPixels(int64_t v) const;
     uint32_t PixelOf(Color color) const;
