@@ -20,6 +20,7 @@ struct Result {
     double bytesPerSecond = 0;
     double perIcon = 0;
     double allocsPerFrame = -1;
+    double peakGrowthMiB = -1;
 };
 
 double Microseconds(const Result& r) {
@@ -43,9 +44,12 @@ std::map<std::string, Result> Load(const QString& path) {
         std::string name = run.value("run_name").toString().toStdString();
         const QString type = run.value("run_type").toString();
         if (type == "aggregate" && run.value("aggregate_name").toString() != "median") continue;
-        Result r{run.value("real_time").toDouble(), run.value("time_unit").toString().toStdString(),
-                 run.value("bytes_per_second").toDouble(), run.value("us_per_icon").toDouble(),
-                 run.contains("allocs_per_frame") ? run.value("allocs_per_frame").toDouble() : -1};
+        Result r{run.value("real_time").toDouble(),
+                 run.value("time_unit").toString().toStdString(),
+                 run.value("bytes_per_second").toDouble(),
+                 run.value("us_per_icon").toDouble(),
+                 run.contains("allocs_per_frame") ? run.value("allocs_per_frame").toDouble() : -1,
+                 run.contains("peak_growth_mib") ? run.value("peak_growth_mib").toDouble() : -1};
         if (type == "aggregate" || !results.count(name)) results[name] = r;
     }
     return results;
@@ -137,6 +141,11 @@ int main(int argc, char** argv) {
           "BM_Scroll", "BM_StaticPaint", "BM_ScaleAtPaint", "BM_Click"})
         if (const auto r = results.find(name); r != results.end())
             std::printf("| %s | %.1f us | |\n", name + 3, Microseconds(r->second));
+    if (const auto r = results.find("BM_LoadLargeIcons"); r != results.end())
+        std::printf(
+            "| LoadLargeIcons (60 icons of 4096 x 4096) | %.0f ms, peak +%.0f MiB | "
+            "< 1024 MiB |\n",
+            Microseconds(r->second) / 1000, r->second.peakGrowthMiB);
     Chart(results, QString::fromUtf8(argv[2]) + "/slide-time.png");
     return 0;
 }

@@ -3,13 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -21,6 +24,7 @@
 #include "platform/NullHost.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/qt/SettingsFile.h"
 #include "platform/qt/TavrelWidget.h"
 
 using namespace tavrel;
@@ -301,6 +305,66 @@ void BM_TavrelSwitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TavrelSwitch)->Unit(benchmark::kMicrosecond);
+
+// A field of /proc/self/status, in KiB.
+int64_t StatusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::strlen(field)));
+    return 0;
+}
+
+// The review's file of large pictures: every item of a full bar holds a 4096 x 4096 picture (one
+// bit a pixel: a few kilobytes of PNG) and 16 keys nothing reads hold the same.
+std::string LargeIconsFile() {
+    QImage image(4096, 4096, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    image.fill(0);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    const std::string picture = buffer.data().toBase64().toStdString();
+    std::string values = R"({"key": "MenusMax", "type": "int32", "value": 6})";
+    const auto add = [&](const std::string& key, const char* type, const std::string& value) {
+        values +=
+            ",\n{\"key\": \"" + key + "\", \"type\": \"" + type + "\", \"value\": " + value + "}";
+    };
+    for (int m = 1; m <= 6; ++m) {
+        add("MenuItemsMax" + std::to_string(m), "int32", "10");
+        for (int i = 1; i <= 10; ++i)
+            add("MenuItemIcon" + std::to_string(m) + std::to_string(i), "picture",
+                "\"" + picture + "\"");
+    }
+    for (int k = 1; k <= 16; ++k)
+        add("Unused" + std::to_string(k), "picture", "\"" + picture + "\"");
+    return R"({"format": "tavrel-settings", "version": 1, "values": [)" + values + "]}";
+}
+
+// One load of that file up to a painted bar. peak_growth_mib: how far the resident memory rose
+// above where it stood before the load (the kernel's high-water mark, reset first).
+void BM_LoadLargeIcons(benchmark::State& state) {
+    const std::string text = LargeIconsFile();
+    double peakGrowthMiB = 0;
+    size_t unread = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present VmRSS
+        const int64_t before = StatusKiB("VmRSS:");
+        auto file = qt::SettingsFile::FromText(text, "large.json");
+        NullHost host;
+        TavrelEvents events;
+        Tavrel control(host, events, qt::MakeSurface(120, 300), qt::MakeSurface(120, 69));
+        control.OnCreate();
+        control.LoadSettings(file.Value());
+        control.OnResize();
+        control.OnPaint();
+        peakGrowthMiB = std::max(peakGrowthMiB, (StatusKiB("VmHWM:") - before) / 1024.0);
+        unread = file.Value().UnreadValues().size();
+        control.OnDestroy();
+    }
+    state.counters["peak_growth_mib"] = peakGrowthMiB;
+    state.counters["unread_values"] = static_cast<double>(unread);
+}
+BENCHMARK(BM_LoadLargeIcons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "apps/common/GifRecorder.h"
+#include "apps/common/TerminalText.h"
 #include "control/Automation.h"
 #include "control/Tavrel.h"
+#include "platform/Surface.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/QtSurfaces.h"
@@ -22,15 +25,33 @@ namespace {
 constexpr int kDownloadWaitMs = 60000;
 constexpr int kSandboxSize = 2000;
 constexpr int kSandboxWaitMs = 5;
+// No command needs a longer line; a script from /dev/zero would otherwise be one endless line.
+constexpr size_t kMaxLineBytes = 16 * 1024 * 1024;
 
 [[noreturn]] void Error(const std::string& sWhat) {
     throw ScriptRunner::ScriptError{sWhat};
 }
 
+// The next line of `script` without its end, up to kMaxLineBytes (then false with `line` full).
+bool ReadLine(std::istream& script, std::string& line) {
+    line.clear();
+    std::streambuf& in = *script.rdbuf();
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        if (c == '\n') return true;
+        if (line.size() == kMaxLineBytes) return false;
+        line += static_cast<char>(c);
+    }
+    script.setstate(std::ios::eofbit);
+    return true;
+}
+
 std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (size_t at = line.find_first_not_of(ScriptRunner::kBlanks); at != std::string::npos;) {
+        const size_t end = line.find_first_of(ScriptRunner::kBlanks, at);
+        words.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(ScriptRunner::kBlanks, end);
+    }
     return words;
 }
 
@@ -38,11 +59,11 @@ std::vector<std::string> Words(const std::string& line) {
 std::string RestAfter(const std::string& line, size_t n) {
     size_t at = 0;
     for (size_t i = 0; i < n; ++i) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
+        at = line.find_first_not_of(ScriptRunner::kBlanks, at);
+        at = line.find_first_of(ScriptRunner::kBlanks, at);
         if (at == std::string::npos) return "";
     }
-    const size_t start = line.find_first_not_of(" \t", at);
+    const size_t start = line.find_first_not_of(ScriptRunner::kBlanks, at);
     return start == std::string::npos ? "" : line.substr(start);
 }
 
@@ -120,9 +141,8 @@ struct ScriptRunner::Impl {
         Mouse(QEvent::MouseButtonRelease, x, y, button, held);
     }
 
-    void Command(const std::string& line) {
-        const std::vector<std::string> w = Words(line);
-        const std::string& c = w[0];
+    void Command(const std::vector<std::string>& w, const std::string& line) {
+        const std::string& c = w.front();
         const auto need = [&](size_t low, size_t high) {
             if (w.size() - 1 < low || w.size() - 1 > high)
                 Error("'" + c + "' takes " +
@@ -140,19 +160,29 @@ struct ScriptRunner::Impl {
             widget.NewInstance();
         } else if (c == "load") {
             need(1, 1);
-            const auto loaded = widget.LoadInstance(QString::fromStdString(w[1]));
+            const auto loaded = widget.LoadInstance(w[1]);
             if (loaded.IsError()) Error(loaded.Error().sReason);
+            for (const std::string& unread : widget.UnreadValues())
+                Refused(w[1] + ": could not read " + unread);
         } else if (c == "save") {
             need(1, 1);
-            const auto saved = widget.SaveInstance(QString::fromStdString(w[1]));
+            const auto saved = widget.SaveInstance(w[1]);
             if (saved.IsError()) Error(saved.Error().sReason);
         } else if (c == "size") {
             need(2, 2);
             const int width = Integer(w[1]), height = Integer(w[2]);
-            const int largest = bSandbox ? kSandboxSize : 16384;
+            const int largest = bSandbox ? kSandboxSize : kMaxSurfaceSide;
             if (width < 1 || height < 1 || width > largest || height > largest)
                 Error("a size is 1 to " + std::to_string(largest) + " pixels");
+            if (int64_t{width} * height > kMaxSurfacePixels)
+                Error("a size is at most " + std::to_string(kMaxSurfacePixels) +
+                      " pixels in all, not " + std::to_string(int64_t{width} * height));
             widget.resize(width, height);
+            const Surface& surface = widget.VisibleSurface();
+            if (surface.Width() != width || surface.Height() != height)
+                Error("the bar could not take the size " + std::to_string(width) + " x " +
+                      std::to_string(height) + "; it stays " + std::to_string(surface.Width()) +
+                      " x " + std::to_string(surface.Height()));
         } else if (c == "down" || c == "up") {
             need(2, 3);
             const int button = w.size() > 3 ? Integer(w[3]) : 1;
@@ -248,7 +278,7 @@ struct ScriptRunner::Impl {
     }
 
     void Refused(const std::string& sWhy) {
-        err << sName << ":" << lineNumber << ": " << sWhy << std::endl;
+        err << TerminalText(sName) << ":" << lineNumber << ": " << TerminalText(sWhy) << std::endl;
     }
 
     qt::TavrelWidget& widget;
@@ -288,7 +318,7 @@ int ScriptRunner::RunFile(const std::string& sPath) {
     if (sPath == "-") return Run(std::cin, "-");
     std::ifstream script(sPath);
     if (!script) {
-        impl_->err << "cannot read " << sPath << std::endl;
+        impl_->err << "cannot read " << TerminalText(sPath) << std::endl;
         return 2;
     }
     return Run(script, sPath);
@@ -297,22 +327,29 @@ int ScriptRunner::RunFile(const std::string& sPath) {
 int ScriptRunner::Run(std::istream& script, const std::string& sName) {
     impl_->sName = sName;
     impl_->lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    for (std::string line; script.rdbuf() && !script.eof();) {
+        if (!ReadLine(script, line)) {
+            ++impl_->lineNumber;
+            impl_->Refused("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            impl_->recording.reset();
+            return 2;
+        }
+        if (script.eof() && line.empty()) break;
         ++impl_->lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        // A line of blanks of any kind (also \v, \f or a lone \r) has no words and is skipped.
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words.front().starts_with('#')) continue;
         try {
-            impl_->Command(line);
+            impl_->Command(words, line);
         } catch (const ScriptError& error) {
-            impl_->err << sName << ":" << impl_->lineNumber << ": " << error.sWhat << std::endl;
+            impl_->Refused(error.sWhat);
             impl_->recording.reset();
             return 2;
         }
     }
     if (impl_->recording) {
-        impl_->err << sName << ":" << impl_->lineNumber << ": 'record' without 'endrecord'"
-                   << std::endl;
+        impl_->Refused("'record' without 'endrecord'");
         impl_->recording.reset();
         return 2;
     }

@@ -13,13 +13,15 @@ class TavrelWidget;
 
 namespace tavrel::apps {
 
-// Runs the tour language on a widget, one command per line; '#' starts a comment line and blank
-// lines are ignored. Pointer commands go through real Qt mouse events on the widget.
+// Runs the tour language on a widget, one command per line; words are separated by blanks (space,
+// tab, vertical tab, form feed, carriage return), '#' starts a comment line and lines without
+// words are ignored. Pointer commands go through real Qt mouse events on the widget.
 //
 // On `out`: MenuItemClick lines, get results, Beep, MessageBox lines, echo lines and, when
 // notifications are shown, PropertyChanged lines. A script error (unknown command, bad number,
 // missing file) is reported on `err` as "FILE:LINE: what is wrong" and ends the run with
-// status 2; a refused property invocation is reported there too and the script goes on.
+// status 2; a refused property invocation, and each value a loaded file held that could not be
+// read, is reported there too and the script goes on. What `err` shows is TerminalText.
 class ScriptRunner {
 public:
     // A command of another program's own, asked before the commands above, so that a program may
@@ -32,6 +34,9 @@ public:
     struct ScriptError {
         std::string sWhat;
     };
+
+    // The characters that separate words.
+    static constexpr const char* kBlanks = " \t\v\f\r";
 
     ScriptRunner(qt::TavrelWidget& widget, std::ostream& out, std::ostream& err);
     ~ScriptRunner();

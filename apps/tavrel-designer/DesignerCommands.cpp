@@ -18,9 +18,9 @@ namespace {
 
 // What follows the first word of `s`.
 std::string AfterFirstWord(const std::string& s) {
-    const size_t end = s.find_first_of(" \t");
+    const size_t end = s.find_first_of(ScriptRunner::kBlanks);
     if (end == std::string::npos) return "";
-    const size_t start = s.find_first_not_of(" \t", end);
+    const size_t start = s.find_first_not_of(ScriptRunner::kBlanks, end);
     return start == std::string::npos ? "" : s.substr(start);
 }
 
@@ -48,12 +48,11 @@ public:
             designer_.New();
         } else if (c == "load") {
             need(1, 1);
-            if (const auto opened = designer_.Open(QString::fromStdString(w[1])); opened.IsError())
+            if (const auto opened = designer_.Open(w[1]); opened.IsError())
                 Error(opened.Error().sReason);
         } else if (c == "save") {
             need(0, 1);
-            const auto saved =
-                w.size() == 1 ? designer_.Save() : designer_.SaveAs(QString::fromStdString(w[1]));
+            const auto saved = w.size() == 1 ? designer_.Save() : designer_.SaveAs(w[1]);
             if (saved.IsError()) Error(saved.Error().sReason);
         } else if (c == "sheet") {
             need(0, 0);

@@ -1,11 +1,13 @@
 #include "apps/tavrel-designer/DesignerWindow.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <iostream>
 
+#include "apps/common/TerminalText.h"
 #include "control/Tavrel.h"
 #include "pages/PropertyPages.h"
 
@@ -13,6 +15,10 @@ namespace tavrel::apps {
 
 namespace {
 constexpr int kFormMargin = 12;
+
+std::string Values(size_t n) {
+    return std::to_string(n) + (n == 1 ? " value" : " values");
+}
 const QString kSettingsFilter = QStringLiteral("Tavrel settings (*.json);;All files (*)");
 }  // namespace
 
@@ -32,12 +38,7 @@ DesignerWindow::DesignerWindow(FileDialog& iconDialog, bool bScript)
     bar_->SetFramePacing(std::chrono::microseconds(bScript ? 0 : 1000));
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Save"), this, [this] {
-        if (file_.isEmpty())
-            AskAndSaveAs();
-        else
-            ReportIfFailed(Save());
-    });
+    file->addAction(QStringLiteral("&Save"), this, [this] { SaveFromMenu(); });
     file->addAction(QStringLiteral("Save &As..."), this, [this] { AskAndSaveAs(); });
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
@@ -51,12 +52,16 @@ DesignerWindow::~DesignerWindow() {
     CloseSheet();
 }
 
-ErrorOr<void> DesignerWindow::Open(const QString& path) {
+ErrorOr<void> DesignerWindow::Open(const std::string& path) {
     CloseSheet();
     const ErrorOr<void> loaded = bar_->LoadInstance(path);
     if (loaded.IsError()) return loaded;
     file_ = path;
+    unread_ = bar_->UnreadValues();
     UpdateTitle();
+    if (!unread_.empty())
+        Report(file_ + ": " + Values(unread_.size()) +
+               " could not be read and kept the control's defaults:\n" + UnreadText());
     return {};
 }
 
@@ -64,20 +69,55 @@ void DesignerWindow::New() {
     CloseSheet();
     bar_->NewInstance();
     file_.clear();
+    unread_.clear();
     UpdateTitle();
 }
 
 ErrorOr<void> DesignerWindow::Save() {
-    if (file_.isEmpty()) return Failure{"there is no file to save to yet; use Save As"};
+    if (file_.empty()) return Failure{"there is no file to save to yet; use Save As"};
+    if (!unread_.empty())
+        return Failure{file_ + ": not saved: it was loaded with " + Values(unread_.size()) +
+                       " that could not be read (" + UnreadKeys() +
+                       "), and saving would put the defaults in their place; Save As writes it "
+                       "anyway"};
     return SaveAs(file_);
 }
 
-ErrorOr<void> DesignerWindow::SaveAs(const QString& path) {
+ErrorOr<void> DesignerWindow::SaveAs(const std::string& path) {
     const ErrorOr<void> saved = bar_->SaveInstance(path);
     if (saved.IsError()) return saved;
     file_ = path;
+    unread_.clear();
     UpdateTitle();
     return {};
+}
+
+void DesignerWindow::SaveFromMenu() {
+    if (file_.empty()) return AskAndSaveAs();
+    if (!unread_.empty()) {
+        const QString question = QString::fromStdString(
+            file_ + " was loaded with values that could not be read:\n" + UnreadText() +
+            "\n\nSaving puts the control's defaults in their place. Save anyway?");
+        if (QMessageBox::question(this, QStringLiteral("Tavrel Designer"), question,
+                                  QMessageBox::Save | QMessageBox::Cancel,
+                                  QMessageBox::Cancel) != QMessageBox::Save)
+            return;
+        return ReportIfFailed(SaveAs(file_));
+    }
+    ReportIfFailed(Save());
+}
+
+std::string DesignerWindow::UnreadKeys() const {
+    std::string keys;
+    for (const std::string& value : unread_)
+        keys += (keys.empty() ? "" : ", ") + value.substr(0, value.find(':'));
+    return keys;
+}
+
+std::string DesignerWindow::UnreadText() const {
+    std::string text;
+    for (const std::string& value : unread_) text += (text.empty() ? "  " : "\n  ") + value;
+    return text;
 }
 
 qt::QtPropertySheet& DesignerWindow::OpenSheet() {
@@ -107,23 +147,30 @@ void DesignerWindow::About() {
 }
 
 void DesignerWindow::AskAndSaveAs() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), file_, kSettingsFilter);
-    if (!path.isEmpty()) ReportIfFailed(SaveAs(path));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save As"), QFile::decodeName(file_.c_str()), kSettingsFilter);
+    if (!path.isEmpty()) ReportIfFailed(SaveAs(QFile::encodeName(path).toStdString()));
 }
 
 void DesignerWindow::ReportIfFailed(const ErrorOr<void>& result) {
-    if (result.IsError()) Report(QString::fromStdString(result.Error().sReason));
+    if (result.IsError()) Report(result.Error().sReason);
 }
 
-void DesignerWindow::Report(const QString& what) {
-    std::cerr << "tavrel-designer: " << what.toStdString() << std::endl;
-    if (!bScript_) QMessageBox::warning(this, QStringLiteral("Tavrel Designer"), what);
+void DesignerWindow::Report(const std::string& what) {
+    // Line by line: the breaks are ours, anything else a terminal would obey is shown escaped.
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = what.find('\n', start);
+        std::cerr << (start ? "" : "tavrel-designer: ")
+                  << TerminalText(what.substr(start, end - start)) << std::endl;
+    }
+    if (!bScript_)
+        QMessageBox::warning(this, QStringLiteral("Tavrel Designer"), QString::fromStdString(what));
 }
 
 void DesignerWindow::UpdateTitle() {
-    setWindowTitle(QStringLiteral("Tavrel Designer - %1")
-                       .arg(file_.isEmpty() ? QStringLiteral("(not saved)") : file_));
+    setWindowTitle(
+        QStringLiteral("Tavrel Designer - %1")
+            .arg(file_.empty() ? QStringLiteral("(not saved)") : QFile::decodeName(file_.c_str())));
 }
 
 }  // namespace tavrel::apps

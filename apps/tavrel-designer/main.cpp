@@ -77,9 +77,8 @@ int main(int argc, char** argv) {
     designer.Bar().SetAcceptsExtenderParent(!options.bIconsAsLocations);
     designer.New();
     if (!options.sSettings.empty())
-        if (const auto opened = designer.Open(QString::fromStdString(options.sSettings));
-            opened.IsError())
-            designer.Report(QString::fromStdString(opened.Error().sReason));
+        if (const auto opened = designer.Open(options.sSettings); opened.IsError())
+            designer.Report(opened.Error().sReason);
     designer.show();
 
     if (!bScript) return app.exec();

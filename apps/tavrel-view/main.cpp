@@ -13,6 +13,7 @@
 
 #include "apps/common/DemoBar.h"
 #include "apps/common/ScriptRunner.h"
+#include "apps/common/TerminalText.h"
 #include "control/Tavrel.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/TavrelWidget.h"
@@ -99,10 +100,14 @@ int main(int argc, char** argv) {
     if (options.sSettings.empty()) {
         tavrel::apps::ApplyDemo(bar.Control());
         bar.Control().OnPaint();
-    } else if (const auto loaded = bar.LoadInstance(QString::fromStdString(options.sSettings));
-               loaded.IsError()) {
-        std::fprintf(stderr, "tavrel-view: %s\n", loaded.Error().sReason.c_str());
+    } else if (const auto loaded = bar.LoadInstance(options.sSettings); loaded.IsError()) {
+        std::cerr << "tavrel-view: " << tavrel::apps::TerminalText(loaded.Error().sReason)
+                  << std::endl;
         return 2;
+    } else {
+        for (const std::string& unread : bar.UnreadValues())
+            std::cerr << "tavrel-view: " << tavrel::apps::TerminalText(options.sSettings)
+                      << ": could not read " << tavrel::apps::TerminalText(unread) << std::endl;
     }
     QObject::connect(&bar, &tavrel::qt::TavrelWidget::MenuItemClick, &window,
                      [&](int menu, int item) {

@@ -13,10 +13,15 @@ struct PixelImage {
     std::vector<uint32_t> argb;
 };
 
-// The largest picture the bar takes in: anything bigger is refused before it is decoded.
+// The largest picture the bar decodes: anything bigger is refused before it is decoded.
 constexpr int32_t kMaxPictureSide = 8192;
 constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 bool IsAcceptablePictureSize(int64_t width, int64_t height);
+
+// What the bar keeps of a larger picture: the decoder brings it down to fit this square, keeping
+// its shape. The bar shows icons at 32 x 32; this leaves room for screens of three times the
+// density and more, while 60 icons kept cost at most 60 MiB.
+constexpr int32_t kMaxKeptPictureSide = 512;
 
 // A shared, immutable reference to a picture; it may be empty (no picture). A picture may carry
 // larger renditions of itself (the bigger entries of an icon file), drawn on denser screens.

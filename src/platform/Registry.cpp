@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <vector>
+
+#include "platform/LocalFile.h"
+#include "platform/ProgramSearch.h"
 
 namespace tavrel {
 
@@ -20,6 +23,7 @@ struct Value {
     std::vector<uint8_t> bytes;
 };
 
+constexpr int64_t kMaxRegistryFileBytes = 1024 * 1024;
 constexpr const char* kMsInfoKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr const char* kSystemInfoPrograms[] = {"hardinfo", "kinfocenter", "lshw-gtk",
                                                "gnome-system-monitor", "xfce4-taskmanager"};
@@ -98,7 +102,8 @@ using Store = std::map<std::string, std::map<std::string, Value>>;
 
 Store LoadStore() {
     Store store;
-    std::ifstream in(RegistryFilePath());
+    // A registry that cannot be read (missing, too large, not a regular file) holds nothing.
+    std::istringstream in(LocalFile::Read(RegistryFilePath(), kMaxRegistryFileBytes).ValueOr(""));
     std::string section;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -121,23 +126,8 @@ Store LoadStore() {
     // Where the file names no system-information program, the first one installed answers.
     auto& msinfo = store[Lower(kMsInfoKey)];
     if (!msinfo.count("path")) {
-        const char* path = std::getenv("PATH");
-        std::string dirs = path ? path : "/usr/bin:/bin";
         for (const char* program : kSystemInfoPrograms) {
-            size_t i = 0;
-            std::optional<std::string> found;
-            while (i <= dirs.size() && !found) {
-                const size_t colon = dirs.find(':', i);
-                const std::string dir = dirs.substr(i, colon - i);
-                const std::filesystem::path candidate =
-                    std::filesystem::path(dir.empty() ? "." : dir) / program;
-                std::error_code ignored;
-                if (std::filesystem::is_regular_file(candidate, ignored))
-                    found = candidate.string();
-                if (colon == std::string::npos) break;
-                i = colon + 1;
-            }
-            if (found) {
+            if (const auto found = FindProgram(program)) {
                 Value v{REG_SZ, std::vector<uint8_t>(found->begin(), found->end())};
                 v.bytes.push_back(0);
                 msinfo["path"] = v;

@@ -11,9 +11,10 @@
 //   NUMBER=dword:0000021a           a REG_DWORD, four bytes, least significant first
 //   BLOB=hex:01,02                  REG_BINARY
 // The file is $TAVREL_REGISTRY, or else $XDG_CONFIG_HOME/tavrel/registry.ini (by default
-// ~/.config/tavrel/registry.ini). When it does not name the system-information program, the key
-// SOFTWARE\Microsoft\Shared Tools\MSINFO answers its value PATH with the first installed of the
-// Linux system-information programs we know.
+// ~/.config/tavrel/registry.ini); only a regular file of at most 1 MiB is read, anything else
+// reads as an empty registry. When it does not name the system-information program, the key
+// SOFTWARE\Microsoft\Shared Tools\MSINFO answers its value PATH with the first of the Linux
+// system-information programs we know that is installed in an absolute folder of $PATH.
 namespace tavrel {
 
 using HKEY = uintptr_t;

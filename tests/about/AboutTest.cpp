@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "about/AboutTavrel.h"
 #include "control/DesignIcon.h"
 #include "support/ControlFixture.h"
@@ -107,10 +110,51 @@ TEST_F(SeededRegistry, StartSysInfoTakesTheFirstRouteThatAnswers) {
 TEST_F(SeededRegistry, WithoutARegistryEntryTheFirstInstalledSystemInformationProgramAnswers) {
     Seed("");
     std::ofstream(dir / "bin" / "kinfocenter") << "#!/bin/sh\n";
+    fs::permissions(dir / "bin" / "kinfocenter", fs::perms::owner_all);  // installed: executable
     std::string path;
     ASSERT_TRUE(about.GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO",
                                   "PATH", path));
     EXPECT_EQ(path, (dir / "bin" / "kinfocenter").string());
+}
+
+// A registry that is no regular file used to hang (a pipe) or grow without end (/dev/zero).
+TEST_F(SeededRegistry, ARegistryThatIsNoRegularFileOrTooLargeReadsAsEmpty) {
+    const std::string pipe = (dir / "pipe.ini").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(dir / "large.ini") << std::string(kTools) << "RAW=hex(1):41,42,43\n"
+                                     << std::string(2 * 1024 * 1024, ';');
+    for (const std::string& registry : {pipe, std::string("/dev/zero"), std::string("/dev/urandom"),
+                                        (dir / "large.ini").string()}) {
+        ::setenv("TAVREL_REGISTRY", registry.c_str(), 1);
+        std::string value = "stale";
+        EXPECT_FALSE(about.GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tools", "RAW", value))
+            << registry;
+        EXPECT_EQ(value, "");
+        host.Clear();
+        about.StartSysInfo();
+        EXPECT_EQ(
+            host.log,
+            (std::vector<std::string>{"MessageBox System Information Is Unavailable At This Time"}))
+            << registry;
+    }
+}
+
+// An empty or relative entry of PATH would mean the current folder: nothing there is started.
+TEST_F(SeededRegistry, TheFallbackLooksOnlyInAbsoluteFoldersOfThePath) {
+    Seed("");
+    const fs::path planted = dir / "hardinfo";
+    std::ofstream(planted) << "#!/bin/sh\n";
+    fs::permissions(planted, fs::perms::owner_all);
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir);
+    std::string path;
+    for (const char* entries : {":", "::/nonexistent", ".", "bin:"}) {
+        ::setenv("PATH", entries, 1);
+        EXPECT_FALSE(about.GetKeyValue(HKEY_LOCAL_MACHINE,
+                                       "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path))
+            << "PATH=" << entries << " found " << path;
+    }
+    fs::current_path(saved);
 }
 
 TEST(AboutFormsTest, ButtonsLinksAndTheirFailures) {

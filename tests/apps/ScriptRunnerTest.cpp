@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "apps/common/ScriptRunner.h"
 #include "control/Tavrel.h"
 #include "platform/qt/TavrelWidget.h"
@@ -123,6 +125,110 @@ TEST_F(ScriptRunnerTest, AWaitForDownloadsThatGivesUpSaysSoAndFails) {
               "tour:2: gave up waiting for downloads after 200 ms; 1 still outstanding\n");
     EXPECT_EQ(out.str(), "");
     widget.NewInstance();  // drops the download, so that the server can stop
+}
+
+// The review's crash: a line of blanks other than spaces and tabs split into no words, and the
+// first word was read anyway.
+TEST_F(ScriptRunnerTest, LinesOfBlanksOfAnyKindAreSkipped) {
+    for (const char* blank : {"\v", "\f", " \r ", "\r", "\v\f\r\t ", "\v# a comment"}) {
+        EXPECT_EQ(Run(std::string(blank) + "\necho after\n"), 0) << err.str();
+        EXPECT_EQ(out.str(), "after\n");
+    }
+    ASSERT_EQ(
+        Run("set\vMenusMax\f3\nset MenuCaption\vTwo\twords\nget\rMenusMax\nget MenuCaption\n"), 0)
+        << err.str();
+    EXPECT_EQ(out.str(), "MenusMax=3\nMenuCaption=Two\twords\n") << "any blank parts words";
+}
+
+// A script from /dev/zero is one line without end: it ends as an error, not as all the memory.
+TEST_F(ScriptRunnerTest, AnEndlessLineIsAnError) {
+    EXPECT_EQ(Run("echo first\n" + std::string(16 * 1024 * 1024 + 1, '\0')), 2);
+    EXPECT_EQ(out.str(), "first\n");
+    EXPECT_EQ(err.str(), "tour:2: the line is longer than 16777216 bytes\n");
+    EXPECT_EQ(Run("echo last line without its end"), 0);
+    EXPECT_EQ(out.str(), "last line without its end\n");
+}
+
+TEST_F(ScriptRunnerTest, ErrorsShowBytesATerminalWouldObeyAsEscapes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x1b]0;owned\x07 1\n", "tour:1: unknown command '\\x1B]0;owned\\x07'\n"},
+        {"fly\xff\xc3\n", "tour:1: unknown command 'fly\\xFF\\xC3'\n"},
+        {"flé\xc2\x9b\n", "tour:1: unknown command 'flé\\xC2\\x9B'\n"},  // C1 control
+        {"load " + PathOf("caf\xe9.json") + "\n",
+         "tour:1: " + PathOf("caf\\xE9.json") + ": cannot open: No such file or directory\n"},
+    };
+    for (const auto& [script, says] : cases) {
+        EXPECT_EQ(Run(script), 2);
+        EXPECT_EQ(err.str(), says);
+    }
+}
+
+TEST_F(ScriptRunnerTest, ASizeTheBarCannotTakeIsAnError) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"size 10000 10000\n", "tour:1: a size is at most 67108864 pixels in all, not 100000000"},
+        {"size 16385 10\n", "tour:1: a size is 1 to 16384 pixels"},
+        {"size 0 10\n", "tour:1: a size is 1 to 16384 pixels"},
+    };
+    const int32_t width = widget.VisibleSurface().Width();
+    const int32_t height = widget.VisibleSurface().Height();
+    for (const auto& [script, says] : cases) {
+        EXPECT_EQ(Run(script), 2);
+        EXPECT_EQ(err.str().substr(0, says.size()), says) << err.str();
+        EXPECT_EQ(widget.VisibleSurface().Width(), width);
+        EXPECT_EQ(widget.VisibleSurface().Height(), height);
+    }
+    EXPECT_EQ(Run("size 16384 20\n"), 0) << err.str();
+    EXPECT_EQ(widget.VisibleSurface().Width(), 16384);
+}
+
+TEST_F(ScriptRunnerTest, ALoadTellsWhatItCouldNotReadAndFilesKeepTheirByteNames) {
+    const std::string damaged = PathOf("damaged.json");
+    std::ofstream(damaged) << R"({"format": "tavrel-settings", "version": 1, "values": [
+        {"key": "MenusMax", "type": "int32", "value": 2},
+        {"key": "MenuCaption2", "type": "text", "value": 5},
+        {"key": "MenuItemsMax2", "type": "int32", "value": "3"}]})";
+    ASSERT_EQ(Run("load " + damaged + "\nget MenusMax\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "MenusMax=2\n");
+    EXPECT_EQ(err.str(), "tour:1: " + damaged + ": could not read MenuCaption2: not a text\n" +
+                             "tour:1: " + damaged +
+                             ": could not read MenuItemsMax2: not a number\n");
+    EXPECT_EQ(widget.UnreadValues().size(), 2u);
+    ASSERT_EQ(Run("new\n"), 0);
+    EXPECT_TRUE(widget.UnreadValues().empty());
+
+    const std::string latin1 = PathOf("caf\xe9.json");
+    ASSERT_EQ(Run("set MenusMax 3\nsave " + latin1 + "\nnew\nload " + latin1 + "\nget MenusMax\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(), "MenusMax=3\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"caf\xe9.json", "damaged.json"}));
+}
+
+// A FIFO where a picture is expected used to freeze the program in open().
+TEST_F(ScriptRunnerTest, APictureThatIsANamedPipeIsRefusedWithoutBlocking) {
+    const std::string pipe = PathOf("icon.ico");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Run("set MenuItemIcon " + pipe + "\n"), 2);
+    EXPECT_EQ(err.str(),
+              "tour:1: " + pipe +
+                  ": cannot read picture: cannot open: a named pipe, not a regular file\n");
+    std::vector<std::string> warnings;
+    QObject::connect(&widget, &qt::TavrelWidget::DownloadWarning, &widget,
+                     [&](const QString& line) { warnings.push_back(line.toStdString()); });
+    ASSERT_EQ(Run("set MenuItemPictureURL " + pipe + "\nset MenuItemPictureURL file://" + pipe +
+                  "\nwait\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(widget.OutstandingDownloads(), 0);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "tavrel: download of " + pipe +
+                               " failed: cannot read picture: cannot open: a named pipe, not a "
+                               "regular file");
+    EXPECT_NE(warnings[1].find("a named pipe"), std::string::npos) << warnings[1];
 }
 
 }  // namespace

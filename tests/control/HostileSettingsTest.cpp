@@ -1,11 +1,18 @@
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "control/Tavrel.h"
 #include "platform/NullHost.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/qt/SettingsFile.h"
+#include "support/IconFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +124,109 @@ TEST(HostileSettingsTest, HugeValuesManyKeysAndBrokenFilesStayBounded) {
         EXPECT_LT(o.seconds, 30) << c.name;
         if (c.bOpens) EXPECT_GE(o.menus, 1) << c.name;
     }
+}
+
+// AddressSanitizer reserves terabytes of address space and keeps freed memory in quarantine: a
+// build with it can neither live under an address-space limit nor show our own peak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsOurOwn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsOurOwn = false;
+#else
+constexpr bool kMemoryIsOurOwn = true;
+#endif
+#else
+constexpr bool kMemoryIsOurOwn = true;
+#endif
+
+// A field of /proc/self/status, in KiB.
+int64_t StatusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field)) return std::stoll(line.substr(std::strlen(field)));
+    return -1;
+}
+
+// The review's file: every item of a full bar holds a 4096 x 4096 picture (a few kilobytes of
+// PNG each) and 16 keys nothing reads hold the same. It used to take 4 GB and end in bad_alloc.
+// Loaded in a child process whose address space may grow by 1 GiB at most; the whole load, up to
+// a painted bar, must fit in it, and its peak resident memory must grow by under 512 MiB.
+TEST(HostileSettingsTest, AFileOfLargePicturesLoadsInBoundedMemory) {
+    constexpr int64_t kAddressSpaceGrowth = int64_t{1} << 30;
+    constexpr int64_t kPeakGrowthKiB = 512 * 1024;
+    const std::string large = "\"" + testing::Base64(testing::BlankPng(4096, 4096)) + "\"";
+    std::vector<std::string> entries{Entry("MenusMax", "int32", "6")};
+    for (int m = 1; m <= 6; ++m) {
+        entries.push_back(Entry("MenuItemsMax" + std::to_string(m), "int32", "10"));
+        for (int i = 1; i <= 10; ++i)
+            entries.push_back(
+                Entry("MenuItemIcon" + std::to_string(m) + std::to_string(i), "picture", large));
+    }
+    for (int k = 1; k <= 16; ++k)
+        entries.push_back(Entry("Unused" + std::to_string(k), "picture", large));
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tavrel-large-icons-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << File(entries);
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        if (kMemoryIsOurOwn) {
+            const rlimit limit{
+                static_cast<rlim_t>(StatusKiB("VmSize:") * 1024 + kAddressSpaceGrowth),
+                RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        const int64_t peakBefore = StatusKiB("VmHWM:");
+        auto file = qt::SettingsFile::Load(path.string());
+        if (file.IsError()) {
+            std::fprintf(stderr, "%s\n", file.Error().sReason.c_str());
+            ::_exit(3);
+        }
+        NullHost host;
+        TavrelEvents events;
+        Tavrel control(host, events, qt::MakeSurface(120, 300), qt::MakeSurface(120, 69));
+        control.OnCreate();
+        control.LoadSettings(file.Value());
+        control.OnResize();
+        control.OnPaint();
+        int decoded = 0;
+        for (int32_t m = 1; m <= control.oMenus()->Count(); ++m)
+            for (int32_t i = 1; i <= control.oMenus()->Item(m)->MenuItemCount(); ++i)
+                if (control.oMenus()->Item(m)->MenuItemItem(i)->Button().Width() ==
+                    kMaxKeptPictureSide)
+                    ++decoded;
+        const int64_t growth = StatusKiB("VmHWM:") - peakBefore;
+        char line[96];
+        const int n =
+            std::snprintf(line, sizeof line, "%d %zu %lld", decoded,
+                          file.Value().UnreadValues().size(), static_cast<long long>(growth));
+        (void)::write(report[1], line, static_cast<size_t>(n));
+        control.OnDestroy();
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    char line[96] = {};
+    (void)::read(report[0], line, sizeof line - 1);
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(WIFEXITED(status)) << "the load died of signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    int decoded = 0;
+    size_t unread = 0;
+    long long growthKiB = 0;
+    ASSERT_EQ(std::sscanf(line, "%d %zu %lld", &decoded, &unread, &growthKiB), 3) << line;
+    const int64_t fits = qt::SettingsFile::kMaxPicturePixelsRead / (int64_t{4096} * 4096);
+    EXPECT_EQ(decoded, fits) << "the pictures within the budget, brought down to what is kept";
+    EXPECT_EQ(unread, 60u - static_cast<size_t>(fits)) << "the rest are reported, not decoded";
+    if (kMemoryIsOurOwn) EXPECT_LT(growthKiB, kPeakGrowthKiB) << "peak resident growth, KiB";
+    ::testing::Test::RecordProperty("peak_growth_kib", std::to_string(growthKiB));
 }
 
 }  // namespace

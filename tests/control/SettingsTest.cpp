@@ -10,6 +10,7 @@
 #include "control/DesignIcon.h"
 #include "platform/qt/SettingsFile.h"
 #include "support/ControlFixture.h"
+#include "support/IconFiles.h"
 #include "support/MemoryBag.h"
 
 namespace tavrel {
@@ -259,6 +260,8 @@ TEST_F(SettingsFileTest, DamagedFilesAreRefusedWithOneClearError) {
          "key"},
         {"[1, 2]", "not a settings file"},
         {"", "line 1"},
+        {"{\"format\": \"tavrel-settings\", \"version\": 1e10, \"values\": []}",
+         "version 10000000000 is newer"},
     };
     for (const Case& c : cases) {
         WriteText("bad.json", c.text);
@@ -340,6 +343,92 @@ TEST_F(SettingsFileTest, AnUnreadableValueStillGoesThroughItsSetters) {
     c.OnPaint();
     click(60, 80);
     EXPECT_EQ(damaged.events.clicks, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}}));
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileIsReadAndNothingElseBlocks) {
+    ASSERT_EQ(::mkfifo(PathOf("pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(PathOf("folder.json"));
+    const std::pair<std::string, const char*> cases[] = {
+        {PathOf("pipe.json"), "a named pipe, not a regular file"},
+        {"/dev/zero", "a device, not a regular file"},
+        {"/dev/urandom", "a device, not a regular file"},
+        {PathOf("folder.json"), "a folder, not a regular file"},
+    };
+    for (const auto& [path, says] : cases) {
+        const auto loaded = qt::SettingsFile::Load(path);
+        ASSERT_TRUE(loaded.IsError()) << path;
+        EXPECT_EQ(loaded.Error().sReason, path + ": cannot open: " + says);
+    }
+}
+
+// What a damaged file loses: every value the control could not read is listed, with its key and
+// why, once; keys the control never reads are not.
+TEST_F(SettingsFileTest, ValuesThatCouldNotBeReadAreListedWithTheirReasons) {
+    WriteText("damaged.json", R"({"format": "tavrel-settings", "version": 1, "values": [
+        {"key": "WhatsThisHelpID", "type": "int32", "value": "12"},
+        {"key": "MenusMax", "type": "int32", "value": 2},
+        {"key": "MenuItemsMax1", "type": "text", "value": "many"},
+        {"key": "MenuItemIcon11", "type": "picture", "value": "iVBORw0KGgo="},
+        {"key": "MenuCaption2", "type": "text", "value": 5},
+        {"key": "MenuItemsMax2", "type": "int32", "value": "3"},
+        {"key": "MenuItemCaption22", "type": "text", "value": "kept"},
+        {"key": "MenuCaption7", "type": "text", "value": 5},
+        {"key": "Unknown", "type": "int32", "value": "x"}]})");
+    auto file = qt::SettingsFile::Load(PathOf("damaged.json"));
+    ASSERT_FALSE(file.IsError()) << file.Error().sReason;
+    EXPECT_TRUE(file.Value().UnreadValues().empty()) << "nothing is read before the control reads";
+    Loaded loaded(file.Value());
+    const std::pair<std::string, std::string> expected[] = {
+        {"WhatsThisHelpID", "not a number"},
+        {"MenuItemsMax1", "cannot be read as int32: Type mismatch"},
+        {"MenuItemIcon11", "cannot read picture: "},  // and the decoder's words
+        {"MenuCaption2", "not a text"},
+        {"MenuItemsMax2", "not a number"},
+    };
+    const auto& unread = file.Value().UnreadValues();
+    ASSERT_EQ(unread.size(), std::size(expected));
+    for (size_t i = 0; i < unread.size(); ++i) {
+        EXPECT_EQ(unread[i].sKey, expected[i].first);
+        EXPECT_TRUE(unread[i].sReason.starts_with(expected[i].second)) << unread[i].sReason;
+    }
+    EXPECT_EQ(loaded.control.oMenus()->Item(2)->Caption(), "Menu2");
+    EXPECT_EQ(loaded.control.oMenus()->Item(2)->MenuItemCount(), 1)
+        << "the skipped steps stay skipped; the host tells the user";
+}
+
+TEST_F(SettingsFileTest, PicturesAreDecodedWhenReadAndShareOneBudget) {
+    const testing::Bytes& large = testing::BlankPng(4096, 4096);
+    const std::string base64 = testing::Base64(large);
+    const int64_t fits = qt::SettingsFile::kMaxPicturePixelsRead / (int64_t{4096} * 4096);
+    std::string values;
+    for (int64_t i = 0; i <= fits; ++i)
+        values += (i ? ",\n" : "") + std::string("{\"key\": \"Icon") + std::to_string(i) +
+                  "\", \"type\": \"picture\", \"value\": \"" + base64 + "\"}";
+    WriteText("large.json",
+              "{\"format\": \"tavrel-settings\", \"version\": 1, \"values\": [" + values + "]}");
+    auto file = qt::SettingsFile::Load(PathOf("large.json"));
+    ASSERT_FALSE(file.IsError()) << file.Error().sReason;
+    for (int64_t i = 0; i < fits; ++i) {
+        const auto read = file.Value().Read("Icon" + std::to_string(i), Picture());
+        ASSERT_FALSE(read.IsError()) << i << ": " << read.Error().sReason;
+        const Picture& picture = std::get<Picture>(read.Value());
+        EXPECT_EQ(picture.Width(), kMaxKeptPictureSide);
+        EXPECT_EQ(picture.Height(), kMaxKeptPictureSide);
+    }
+    const std::string last = "Icon" + std::to_string(fits);
+    EXPECT_TRUE(file.Value().Read(last, Picture()).IsError()) << "past the budget";
+    ASSERT_EQ(file.Value().UnreadValues().size(), 1u);
+    EXPECT_EQ(file.Value().UnreadValues()[0].sKey, last);
+    EXPECT_NE(file.Value().UnreadValues()[0].sReason.find("budget"), std::string::npos);
+    EXPECT_FALSE(file.Value().Read("Icon0", Picture()).IsError()) << "a read picture is kept";
+
+    // Saved again, an unread picture goes back as it was, without being decoded.
+    ASSERT_FALSE(file.Value().Save(PathOf("again.json")).IsError());
+    auto again = qt::SettingsFile::Load(PathOf("again.json"));
+    ASSERT_FALSE(again.IsError());
+    const auto reread = again.Value().Read(last, Picture());
+    ASSERT_FALSE(reread.IsError()) << "a fresh file has a fresh budget";
+    EXPECT_EQ(std::get<Picture>(reread.Value()).Width(), kMaxKeptPictureSide);
 }
 
 TEST_F(SettingsFileTest, AnInterruptedSaveLeavesTheOldFileWhole) {

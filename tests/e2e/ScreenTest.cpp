@@ -176,7 +176,7 @@ protected:
         const fs::path file =
             fs::temp_directory_path() /
             ("tavrel-screen-" + std::to_string(QCoreApplication::applicationPid()) + ".json");
-        const QString path = QString::fromStdString(file.string());
+        const std::string path = file.string();
         EXPECT_FALSE(bar->SaveInstance(path).IsError());
         qt::TavrelWidget fresh;
         fresh.SetModalMessages(false);

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
 
 #include "platform/PngRenditions.h"
@@ -186,6 +189,90 @@ TEST_F(PictureCodecTest, GarbageAndAbsurdSizesAreRefusedWithoutDecoding) {
     Put16(bmp, 24);
     for (int i = 0; i < 6; ++i) Put32(bmp, 0);
     EXPECT_TRUE(codec.FromBytes(bmp).IsError());
+}
+
+TEST_F(PictureCodecTest, APictureFarLargerThanAnIconIsBroughtDownWhileDecoding) {
+    // Left half red, right half blue, in every format the decoder scales differently.
+    const auto halves = [](int w, int h) {
+        PixelImage image{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.argb[static_cast<size_t>(y) * w + x] = x < w / 2 ? 0xFFFF0000 : 0xFF0000FF;
+        return Picture(std::move(image));
+    };
+    const struct Case {
+        int width, height;
+        const char* format;
+        int keptWidth, keptHeight;
+    } cases[] = {
+        {2048, 2048, "png", 512, 512},  {4096, 1024, "png", 512, 128},
+        {2048, 1024, "jpg", 512, 256},  {1200, 900, "bmp", 512, 384},
+        {4000, 20, "png", 512, 20},  // never thinner than an icon slot shows (or it was)
+        {6000, 40, "png", 512, 32},     {512, 512, "png", 512, 512},
+        {300, 700, "png", 219, 512},    {150, 320, "png", 150, 320},
+        {4096, 4096, "mono", 512, 512},  // one bit a pixel: never scaled in two colours
+    };
+    for (const Case& c : cases) {
+        const auto bytes =
+            std::string(c.format) == "mono"
+                ? ErrorOr<std::vector<uint8_t>>(testing::HalvesPng(c.width, c.height))
+                : codec.Encode(halves(c.width, c.height), c.format);
+        ASSERT_FALSE(bytes.IsError()) << c.format;
+        const auto picture = codec.FromBytes(bytes.Value());
+        ASSERT_FALSE(picture.IsError()) << picture.Error().sReason;
+        const PixelImage& image = *picture.Value().Image();
+        ASSERT_EQ(image.width, c.keptWidth) << c.width << "x" << c.height << " " << c.format;
+        ASSERT_EQ(image.height, c.keptHeight) << c.width << "x" << c.height << " " << c.format;
+        // Every row, away from the middle line where the halves may blend: pure red or blue.
+        for (int y = 0; y < image.height; ++y)
+            for (int x : {0, 4, image.width / 2 - 3, image.width / 2 + 3, image.width - 1}) {
+                const uint32_t pixel = image.argb[static_cast<size_t>(y) * image.width + x];
+                ASSERT_EQ(pixel & 0xFF00FF00u, 0xFF000000u) << c.format << " at " << x << "," << y;
+            }
+        const uint32_t left = image.argb[static_cast<size_t>(image.height / 2) * image.width + 4];
+        const uint32_t right =
+            image.argb[static_cast<size_t>(image.height / 2) * image.width + image.width - 5];
+        EXPECT_GT((left >> 16) & 0xFF, 0xE0u) << "red stays on the left: " << c.format;
+        EXPECT_LT(left & 0xFF, 0x20u) << c.format;
+        EXPECT_GT(right & 0xFF, 0xE0u) << "blue stays on the right: " << c.format;
+        EXPECT_LT((right >> 16) & 0xFF, 0x20u) << c.format;
+    }
+}
+
+TEST_F(PictureCodecTest, PicturesReadTogetherShareABudgetOfDecodedPixels) {
+    const Bytes& large = testing::BlankPng(4096, 4096);
+    int64_t budget = int64_t{2} * 4096 * 4096 + 100;
+    for (int i = 0; i < 2; ++i) {
+        const auto picture = codec.FromBytes(large, budget);
+        ASSERT_FALSE(picture.IsError()) << picture.Error().sReason;
+        EXPECT_EQ(picture.Value().Width(), kMaxKeptPictureSide);
+    }
+    EXPECT_EQ(budget, 100);
+    const auto over = codec.FromBytes(large, budget);
+    ASSERT_TRUE(over.IsError());
+    EXPECT_NE(over.Error().sReason.find("budget"), std::string::npos) << over.Error().sReason;
+    EXPECT_EQ(budget, 100) << "a refused picture costs nothing";
+    const auto small = codec.FromBytes(testing::BlankPng(10, 10), budget);
+    ASSERT_FALSE(small.IsError()) << "what is left still serves a small picture";
+    EXPECT_EQ(budget, 0);
+    const Bytes ico = IconFile({{16, 0xFF0000FF}, {32, 0xFFFF0000}});
+    EXPECT_TRUE(codec.FromBytes(ico, budget).IsError()) << "icon entries are counted too";
+    EXPECT_FALSE(codec.FromBytes(large).IsError()) << "without a budget, only the size limit";
+}
+
+TEST_F(PictureCodecTest, AFileThatIsNoRegularFileIsRefusedWithoutBlocking) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tavrel-codec-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pipe = (dir / "icon.ico").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), dir.string()}) {
+        const auto picture = codec.FromFile(path);
+        ASSERT_TRUE(picture.IsError()) << path;
+        EXPECT_NE(picture.Error().sReason.find("not a regular file"), std::string::npos)
+            << picture.Error().sReason;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PictureCodecTest, AnEmptyPictureCannotBeEncoded) {

@@ -1,6 +1,11 @@
 #include "support/IconFiles.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
 #include <fstream>
+#include <map>
 
 namespace tavrel::testing {
 
@@ -56,6 +61,46 @@ std::string WriteIconFile(const std::filesystem::path& path, uint32_t argb) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
     return path.string();
+}
+
+const Bytes& BlankPng(int width, int height) {
+    static std::map<std::pair<int, int>, Bytes> made;
+    Bytes& png = made[{width, height}];
+    if (png.empty()) {
+        QImage image(width, height, QImage::Format_Mono);
+        image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});  // else it is written as RGB
+        image.fill(0);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        writer.write(image);
+        png.assign(buffer.data().begin(), buffer.data().end());
+    }
+    return png;
+}
+
+const Bytes& HalvesPng(int width, int height) {
+    static std::map<std::pair<int, int>, Bytes> made;
+    Bytes& png = made[{width, height}];
+    if (png.empty()) {
+        QImage image(width, height, QImage::Format_Mono);
+        image.setColorTable({qRgb(0, 0, 255), qRgb(255, 0, 0)});
+        image.fill(0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width / 2; ++x) image.setPixel(x, y, 1);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "png").write(image);
+        png.assign(buffer.data().begin(), buffer.data().end());
+    }
+    return png;
+}
+
+std::string Base64(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()))
+        .toBase64()
+        .toStdString();
 }
 
 }  // namespace tavrel::testing

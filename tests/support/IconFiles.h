@@ -18,6 +18,14 @@ void Put32(Bytes& b, uint32_t v);
 // transparent): the file format the icon chooser meets most, written here byte by byte.
 Bytes IconFile(const std::vector<std::pair<int, uint32_t>>& entries);
 
+// A PNG of `width` x `height` pixels, one bit each, all black: a few kilobytes that decode to
+// as many pixels as the picture loader takes.
+const Bytes& BlankPng(int width, int height);
+// A PNG of one bit a pixel with a palette of two colours: the left half red, the right half blue.
+const Bytes& HalvesPng(int width, int height);
+// The bytes as base64, as settings files hold pictures.
+std::string Base64(const Bytes& bytes);
+
 // A 32 x 32 icon of one colour written to `path`; returns the path.
 std::string WriteIconFile(const std::filesystem::path& path, uint32_t argb);
 

@@ -5,9 +5,13 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QtGlobal>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrel::qt {
@@ -22,17 +26,34 @@ int& ChooseOffscreen(int& argc) {
 
 }  // namespace
 
+std::optional<std::string> PrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    const bool bOurs = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) &&
+                       info.st_uid == ::getuid() && ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    if (!bOurs) return std::nullopt;
+    return path;
+}
+
 void PrepareRuntimeDir() {
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        // Qt wants a private runtime folder and complains on every start without one.
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("tavrel-runtime-" + std::to_string(::getuid()));
-        std::error_code ignored;
-        std::filesystem::create_directories(dir, ignored);
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, ignored);
-        qputenv("XDG_RUNTIME_DIR", dir.string().c_str());
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    // Qt wants a private runtime folder and complains on every start without one.
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    const std::string base = ((error ? std::filesystem::path("/tmp") : temp) /
+                              ("tavrel-runtime-" + std::to_string(::getuid())))
+                                 .string();
+    std::optional<std::string> folder = PrivateFolder(base);
+    if (!folder) {
+        // Someone else holds the name (the temporary folder is everybody's): a fresh folder of
+        // our own instead.
+        std::string fresh = base + "-XXXXXX";
+        if (::mkdtemp(fresh.data()) != nullptr) folder = fresh;
     }
+    if (folder) qputenv("XDG_RUNTIME_DIR", folder->c_str());
 }
 
 struct OffscreenGui::Impl {

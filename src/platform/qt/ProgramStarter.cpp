@@ -1,36 +1,38 @@
 #include "platform/qt/ProgramStarter.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <algorithm>
+#include <string_view>
+
+#include "platform/ProgramSearch.h"
 
 namespace tavrel::qt {
 
 namespace {
-constexpr const char* kStartPrefix = "Start.exe ";
+constexpr std::string_view kStartPrefix = "Start.exe ";
 }  // namespace
 
 ErrorOr<void> StartDetached(const std::string& sCommandLine, int16_t /*iWindowStyle*/) {
-    QString program;
+    const std::string line = sCommandLine.substr(0, sCommandLine.find('\0'));
+    std::string program;
     QStringList arguments;
-    if (sCommandLine.rfind(kStartPrefix, 0) == 0) {
-        program = QStringLiteral("xdg-open");
-        arguments << QString::fromStdString(
-            sCommandLine.substr(std::char_traits<char>::length(kStartPrefix)));
+    if (line.starts_with(kStartPrefix)) {
+        program = "xdg-open";
+        arguments << QString::fromStdString(line.substr(kStartPrefix.size()));
     } else {
-        std::string path = sCommandLine;
-        std::replace(path.begin(), path.end(), '\\', '/');
-        if (QFileInfo(QString::fromStdString(path)).isFile()) {
-            program = QString::fromStdString(path);
-        } else {
-            arguments = QString::fromStdString(path).split(' ', Qt::SkipEmptyParts);
-            if (arguments.isEmpty()) return Failure{"nothing to start"};
-            program = arguments.takeFirst();
-        }
+        program = line;
+        std::replace(program.begin(), program.end(), '\\', '/');
     }
-    if (!QProcess::startDetached(program, arguments))
-        return Failure{"cannot start " + program.toStdString()};
+    if (program.empty()) return Failure{"nothing to start"};
+    if (program.find('/') == std::string::npos) {
+        const auto found = FindProgram(program);
+        if (!found) return Failure{"cannot start " + program + ": no such program in $PATH"};
+        program = *found;
+    }
+    if (!QProcess::startDetached(QFile::decodeName(program.c_str()), arguments))
+        return Failure{"cannot start " + program};
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtDownloader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +10,7 @@
 #include <QUrl>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 
@@ -119,6 +121,28 @@ struct QtDownloader::Impl {
 
     void Warn(const std::string& sTarget, const char* what, const QString& why) const {
         if (warning) warning("tavrel: download of " + Shown(sTarget) + what + why.toStdString());
+    }
+
+    // The path of a local location as the file system spells it: a path is taken byte for byte,
+    // so that a name that is not UTF-8 is found too.
+    static std::string LocalPath(const std::string& sTarget, const QUrl& url) {
+        if (QString::fromStdString(sTarget.substr(0, 5)).compare("file:", Qt::CaseInsensitive) == 0)
+            return QFile::encodeName(url.toLocalFile()).toStdString();
+        return sTarget;
+    }
+
+    // A local file is read through LocalFile (regular files only, never blocking on a pipe) and
+    // delivered, like any download, later on this thread.
+    void RequestLocal(const std::string& sPath, const std::string& sTarget,
+                      const std::string& sTag) {
+        ++localOutstanding;
+        QTimer::singleShot(0, localRequests.get(), [this, sPath, sTarget, sTag] {
+            --localOutstanding;
+            const ErrorOr<Picture> picture = codec.FromFile(sPath);
+            if (picture.IsError())
+                return Warn(sTarget, " failed: ", QString::fromStdString(picture.Error().sReason));
+            if (completion) completion(sTag, picture.Value(), sTarget);
+        });
     }
 
     void StartWaiting(const QString& key) {
@@ -256,6 +280,9 @@ struct QtDownloader::Impl {
     }
 
     void CancelAll() {
+        // Local reads not delivered yet go with their context.
+        localRequests = std::make_unique<QObject>();
+        localOutstanding = 0;
         waiting.clear();
         perHost.clear();
         const std::set<Transfer*> doomed = std::move(running);
@@ -277,6 +304,9 @@ struct QtDownloader::Impl {
     std::set<Transfer*> running;
     std::map<QString, int> perHost;
     std::map<QString, std::deque<Waiting>> waiting;
+    // The context of local reads not delivered yet.
+    std::unique_ptr<QObject> localRequests = std::make_unique<QObject>();
+    int localOutstanding = 0;
     int64_t maxBytes = kDefaultMaxBytes;
     int timeoutMs = kDefaultTimeoutMs;
 };
@@ -296,6 +326,10 @@ ErrorOr<void> QtDownloader::Request(const std::string& sTarget, const std::strin
         impl_->Warn(sTarget, " refused: ", QString::fromStdString(url.Error().sReason));
         return Failure{Shown(sTarget) + ": " + url.Error().sReason};
     }
+    if (url.Value().isLocalFile()) {
+        impl_->RequestLocal(Impl::LocalPath(sTarget, url.Value()), sTarget, sTag);
+        return {};
+    }
     const QString key = HostKey(url.Value());
     impl_->waiting[key].push_back(Waiting{sTarget, sTag, url.Value()});
     impl_->StartWaiting(key);
@@ -303,7 +337,7 @@ ErrorOr<void> QtDownloader::Request(const std::string& sTarget, const std::strin
 }
 
 int QtDownloader::Outstanding() const {
-    size_t count = impl_->running.size();
+    size_t count = impl_->running.size() + static_cast<size_t>(impl_->localOutstanding);
     for (const auto& [key, queue] : impl_->waiting) count += queue.size();
     return static_cast<int>(count);
 }

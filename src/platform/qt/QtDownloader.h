@@ -21,7 +21,8 @@ namespace tavrel::qt {
 // Any number of requests may be outstanding. At most kConnectionsPerHost run at once against one
 // host; the others wait for one of them to end, so that a host that never answers holds at most
 // those connections, each until its deadline. The deadline covers the whole transfer, from its
-// start to the last byte of the body.
+// start to the last byte of the body. Local files (paths and file addresses) are read through
+// LocalFile: only a regular file is read, and a named pipe never blocks.
 class QtDownloader {
 public:
     using Completion = std::function<void(const std::string& sTag, const Picture& picture,

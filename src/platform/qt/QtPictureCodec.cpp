@@ -2,14 +2,15 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/LocalFile.h"
 #include "platform/PngRenditions.h"
 
 namespace tavrel::qt {
@@ -43,31 +44,53 @@ ErrorOr<PixelImage> ToPixels(const QImage& decoded) {
     return image;
 }
 
-// The entries larger than `chosen` on both sides, smallest first and one of each size, up to
-// kMaxRenditionSide; when none reaches that side, the smallest larger one is brought down to it.
+int64_t Area(const QSize& size) {
+    return int64_t{size.width()} * size.height();
+}
+
+// Of `entries`, those larger than `chosen` on both sides, smallest first and one of each size.
 std::vector<QImage> Renditions(const QImage& chosen, std::vector<QImage> entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const QImage& a, const QImage& b) {
-        return a.width() * int64_t{a.height()} < b.width() * int64_t{b.height()};
+        return Area(a.size()) < Area(b.size());
     });
     std::vector<QImage> kept;
     for (const QImage& entry : entries) {
         const QSize last = kept.empty() ? chosen.size() : kept.back().size();
-        if (entry.width() <= last.width() || entry.height() <= last.height()) continue;
-        if (std::max(entry.width(), entry.height()) <= kMaxRenditionSide) {
-            kept.push_back(entry);
-            continue;
-        }
-        const QImage reduced = entry.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                   .scaled(kMaxRenditionSide, kMaxRenditionSide,
-                                           Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (reduced.width() > last.width() && reduced.height() > last.height())
-            kept.push_back(reduced);
-        break;
+        if (entry.width() > last.width() && entry.height() > last.height()) kept.push_back(entry);
     }
     return kept;
 }
 
-ErrorOr<Picture> Decode(QImageReader& reader) {
+// The size a picture is kept at: within kMaxKeptPictureSide on each side with its shape, but no
+// side made shorter than an icon slot shows (or than it was).
+QSize KeptSize(const QSize& size) {
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= kMaxKeptPictureSide) return size;
+    const double factor = static_cast<double>(kMaxKeptPictureSide) / longest;
+    const auto side = [&](int length) {
+        return std::max(std::min(length, kIconSide),
+                        static_cast<int>(std::lround(length * factor)));
+    };
+    return QSize(side(size.width()), side(size.height()));
+}
+
+// Takes `pixels` from the budget when there is one and it suffices.
+bool Spend(int64_t* budget, int64_t pixels) {
+    if (budget == nullptr) return true;
+    if (pixels > *budget) return false;
+    *budget -= pixels;
+    return true;
+}
+
+Failure OverBudget(const QSize& size, int64_t left) {
+    return Refusal(QStringLiteral("its %1 x %2 pixels are more than the %3 left of the pixel "
+                                  "budget of the pictures read with it")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(left));
+}
+
+ErrorOr<Picture> Decode(QImageReader& reader, int64_t* budget) {
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
     if (!reader.canRead()) return Refusal(reader.errorString());
     const bool bIcon = reader.format() == "ico";
@@ -78,16 +101,33 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
                            .arg(claimed.height()));
 
     QImage best;
-    std::vector<QImage> read;
+    // The entries up to kMaxRenditionSide, for denser screens, and of the larger ones only the
+    // smallest, brought down to that side: a file of many large entries never holds more than
+    // one of them at a time.
+    std::vector<QImage> small;
+    QSize largeSize;
+    QImage large;
     const int entries = reader.imageCount();
     if (bIcon && entries > 1) {
         // The entry nearest to the bar's 32 x 32 icon size; on a tie the first.
         int bestScore = 0;
+        QSize overBudget;
         for (int i = 0; i < std::min(entries, kMaxIconEntries); ++i) {
             if (!reader.jumpToImage(i)) break;
             const QImage entry = reader.read();
             if (entry.isNull()) continue;
-            read.push_back(entry);
+            if (!Spend(budget, int64_t{entry.width()} * entry.height())) {
+                overBudget = entry.size();
+                break;
+            }
+            if (std::max(entry.width(), entry.height()) <= kMaxRenditionSide) {
+                small.push_back(entry);
+            } else if (!largeSize.isValid() || Area(entry.size()) < Area(largeSize)) {
+                largeSize = entry.size();
+                large = entry.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            .scaled(kMaxRenditionSide, kMaxRenditionSide, Qt::KeepAspectRatio,
+                                    Qt::SmoothTransformation);
+            }
             const int score =
                 std::abs(entry.width() - kIconSide) + std::abs(entry.height() - kIconSide);
             if (best.isNull() || score < bestScore) {
@@ -95,14 +135,31 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
                 bestScore = score;
             }
         }
+        if (best.isNull() && overBudget.isValid()) return OverBudget(overBudget, *budget);
+        if (!large.isNull()) small.push_back(large);
     } else {
+        if (claimed.isValid()) {
+            if (!Spend(budget, int64_t{claimed.width()} * claimed.height()))
+                return OverBudget(claimed, *budget);
+            // JPEG decodes straight to a smaller size. Other decoders would scale in the
+            // picture's own format, which for one of a few colours means dithering: they are
+            // scaled below, in full colour.
+            if (reader.format() == "jpeg" && KeptSize(claimed) != claimed)
+                reader.setScaledSize(KeptSize(claimed));
+        }
         best = reader.read();
+        if (!claimed.isValid() && !best.isNull() &&
+            !Spend(budget, int64_t{best.width()} * best.height()))
+            return OverBudget(best.size(), *budget);
     }
     if (best.isNull()) return Refusal(reader.errorString());
+    if (const QSize kept = KeptSize(best.size()); kept != best.size())
+        best = best.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                   .scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     ErrorOr<PixelImage> pixels = ToPixels(best);
     if (pixels.IsError()) return pixels.Error();
     std::vector<PixelImage> larger;
-    for (const QImage& rendition : Renditions(best, std::move(read))) {
+    for (const QImage& rendition : Renditions(best, std::move(small))) {
         ErrorOr<PixelImage> rendered = ToPixels(rendition);
         if (rendered.IsError()) return rendered.Error();
         larger.push_back(std::move(rendered).Value());
@@ -111,8 +168,10 @@ ErrorOr<Picture> Decode(QImageReader& reader) {
 }
 
 // The picture with the larger renditions its PNG carries; any that is not a PNG larger than the
-// one before it on both sides, up to kMaxRenditionSide, ends them.
-Picture WithCarriedRenditions(const Picture& picture, std::span<const uint8_t> bytes) {
+// one before it on both sides, up to kMaxRenditionSide, or that the budget cannot pay for, ends
+// them.
+Picture WithCarriedRenditions(const Picture& picture, std::span<const uint8_t> bytes,
+                              int64_t* budget) {
     std::vector<PixelImage> larger;
     QSize last(picture.Width(), picture.Height());
     for (const std::span<const uint8_t> png : png::Renditions(bytes)) {
@@ -123,7 +182,8 @@ Picture WithCarriedRenditions(const Picture& picture, std::span<const uint8_t> b
         QImageReader reader(&buffer, "png");
         const QSize size = reader.size();
         if (!size.isValid() || size.width() <= last.width() || size.height() <= last.height() ||
-            std::max(size.width(), size.height()) > kMaxRenditionSide)
+            std::max(size.width(), size.height()) > kMaxRenditionSide ||
+            !Spend(budget, int64_t{size.width()} * size.height()))
             break;
         const QImage image = reader.read();
         if (image.size() != size) break;
@@ -147,25 +207,34 @@ QByteArray EncodeImage(const PixelImage& image, const char* sFormat, QString& sE
     return data;
 }
 
-}  // namespace
-
-ErrorOr<Picture> QtPictureCodec::FromFile(const std::string& sPath) const {
-    QFile file(QString::fromStdString(sPath));
-    if (!file.open(QIODevice::ReadOnly)) return Refusal(file.errorString());
-    QImageReader reader(&file);
-    return Decode(reader);
-}
-
-ErrorOr<Picture> QtPictureCodec::FromBytes(std::span<const uint8_t> bytes) const {
+ErrorOr<Picture> DecodeBytes(std::span<const uint8_t> bytes, int64_t* budget) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const bool bPng = reader.format() == "png";  // the reader forgets it once it has read
-    ErrorOr<Picture> picture = Decode(reader);
+    ErrorOr<Picture> picture = Decode(reader, budget);
     if (picture.IsError() || !bPng) return picture;
-    return WithCarriedRenditions(picture.Value(), bytes);
+    return WithCarriedRenditions(picture.Value(), bytes, budget);
+}
+
+}  // namespace
+
+ErrorOr<Picture> QtPictureCodec::FromFile(const std::string& sPath) const {
+    const ErrorOr<std::string> bytes = LocalFile::Read(sPath, kMaxFileBytes);
+    if (bytes.IsError()) return Refusal(QString::fromStdString(bytes.Error().sReason));
+    return FromBytes(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.Value().data()), bytes.Value().size()));
+}
+
+ErrorOr<Picture> QtPictureCodec::FromBytes(std::span<const uint8_t> bytes) const {
+    return DecodeBytes(bytes, nullptr);
+}
+
+ErrorOr<Picture> QtPictureCodec::FromBytes(std::span<const uint8_t> bytes,
+                                           int64_t& lBudgetPixels) const {
+    return DecodeBytes(bytes, &lBudgetPixels);
 }
 
 ErrorOr<std::vector<uint8_t>> QtPictureCodec::ToPng(const Picture& picture) const {

@@ -1,23 +1,18 @@
 #include "platform/qt/SettingsFile.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <map>
+#include <optional>
+#include <set>
 #include <span>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/LocalFile.h"
 #include "platform/qt/QtPictureCodec.h"
 
 namespace tavrel::qt {
@@ -28,6 +23,10 @@ struct Entry {
     std::string sKey;
     Variant value;
     std::string sDamage;  // not empty: the stored value cannot be read
+    // A picture that has not been read yet: its PNG bytes, decoded by the first read. They stay
+    // when decoding fails, so that saving the file again keeps the picture as it was.
+    bool bUndecoded = false;
+    QByteArray png;
 };
 
 constexpr const char* kTypeNames[] = {"boolean", "int16", "int32", "text", "picture"};
@@ -46,8 +45,18 @@ bool IsPng(const QByteArray& bytes) {
     return bytes.startsWith("\x89PNG\r\n\x1a\n");
 }
 
-// The value of one stored entry, or the reason it cannot be read.
-ErrorOr<Variant> Decode(const QString& type, const QJsonValue& value, const QtPictureCodec& codec) {
+// The PNG bytes of a stored picture, checked as far as that is cheap; decoding waits for a read.
+ErrorOr<QByteArray> StoredPicture(const QJsonValue& value) {
+    if (!value.isString()) return Failure{"a picture is base64 PNG or null"};
+    auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return Failure{"the picture is not base64"};
+    if (!IsPng(decoded.decoded)) return Failure{"the picture is not a PNG"};
+    return std::move(decoded.decoded);
+}
+
+// The value of one stored entry other than a picture, or the reason it cannot be read.
+ErrorOr<Variant> Decode(const QString& type, const QJsonValue& value) {
     const auto integer = [&](double low, double high) -> ErrorOr<double> {
         if (!value.isDouble()) return Failure{"not a number"};
         const double d = value.toDouble();
@@ -69,22 +78,33 @@ ErrorOr<Variant> Decode(const QString& type, const QJsonValue& value, const QtPi
         if (d.IsError()) return d.Error();
         return Variant(static_cast<int32_t>(d.Value()));
     }
-    if (type == "text") {
-        if (!value.isString()) return Failure{"not a text"};
-        return Variant(value.toString().toStdString());
-    }
-    // picture
-    if (value.isNull()) return Variant(Picture());
-    if (!value.isString()) return Failure{"a picture is base64 PNG or null"};
-    const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) return Failure{"the picture is not base64"};
-    const QByteArray& bytes = decoded.decoded;
-    if (!IsPng(bytes)) return Failure{"the picture is not a PNG"};
-    const ErrorOr<Picture> picture = codec.FromBytes(std::span(
-        reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
-    if (picture.IsError()) return picture.Error();
-    return Variant(picture.Value());
+    if (!value.isString()) return Failure{"not a text"};
+    return Variant(value.toString().toStdString());
+}
+
+// Why a stored value cannot become the type of the default it is read with, if it cannot.
+std::optional<std::string> Mismatch(const Variant& value, const Variant& vDefault) {
+    const auto why = [](const auto& converted, const char* sType) -> std::optional<std::string> {
+        if (!converted.IsError()) return std::nullopt;
+        return "cannot be read as " + std::string(sType) + ": " + converted.Error().sReason;
+    };
+    if (std::holds_alternative<bool>(vDefault))
+        return why(conversion::ToBool(value), kTypeNames[0]);
+    if (std::holds_alternative<int16_t>(vDefault))
+        return why(conversion::ToInt16(value), kTypeNames[1]);
+    if (std::holds_alternative<int32_t>(vDefault))
+        return why(conversion::ToInt32(value), kTypeNames[2]);
+    if (std::holds_alternative<std::string>(vDefault))
+        return why(conversion::ToText(value), kTypeNames[3]);
+    if (std::holds_alternative<Picture>(vDefault))
+        return why(conversion::ToPicture(value), kTypeNames[4]);
+    return std::nullopt;
+}
+
+std::string WholeNumber(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", d);
+    return text;
 }
 
 ErrorOr<QJsonValue> Encode(const Variant& value, const QtPictureCodec& codec) {
@@ -125,45 +145,34 @@ std::string LineAndColumn(const QByteArray& text, int offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Writes all of `bytes` to a new file beside `sPath`, flushes it to the disk and renames it over
-// `sPath`: a crash or a full disk leaves either the old file or the new one, never a mix.
-ErrorOr<void> ReplaceAtomically(const std::string& sPath, const QByteArray& bytes) {
-    std::string temp = sPath + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Failure{sPath + ": cannot create a temporary file: " + std::strerror(errno)};
-    const auto fail = [&](const char* what) -> ErrorOr<void> {
-        const std::string reason = std::strerror(errno);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Failure{sPath + ": " + what + ": " + reason};
-    };
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail("cannot write");
-        written += n;
-    }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) return fail("cannot flush");
-    if (::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return Failure{sPath + ": cannot close: " + std::strerror(errno)};
-    }
-    if (::rename(temp.c_str(), sPath.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return Failure{sPath + ": cannot replace: " + reason};
-    }
-    return {};
-}
-
 }  // namespace
 
 struct SettingsFile::Impl {
     std::vector<Entry> entries;
     std::map<std::string, size_t, std::less<>> index;
     QtPictureCodec codec;
+    int64_t lPictureBudget = kMaxPicturePixelsRead;
+    std::vector<UnreadValue> unread;
+    std::set<std::string, std::less<>> unreadKeys;
+
+    void NoteUnread(const std::string& sKey, const std::string& sReason) {
+        if (unreadKeys.insert(sKey).second) unread.push_back(UnreadValue{sKey, sReason});
+    }
+
+    void DecodeOnFirstRead(Entry& entry) {
+        if (!entry.bUndecoded) return;
+        const ErrorOr<Picture> picture =
+            codec.FromBytes(std::span(reinterpret_cast<const uint8_t*>(entry.png.constData()),
+                                      static_cast<size_t>(entry.png.size())),
+                            lPictureBudget);
+        entry.bUndecoded = false;
+        if (picture.IsError()) {
+            entry.sDamage = picture.Error().sReason;
+            return;
+        }
+        entry.value = picture.Value();
+        entry.png = QByteArray();
+    }
 
     void Put(Entry entry) {
         if (const auto it = index.find(entry.sKey); it != index.end()) {
@@ -181,12 +190,14 @@ SettingsFile::SettingsFile(SettingsFile&&) noexcept = default;
 SettingsFile& SettingsFile::operator=(SettingsFile&&) noexcept = default;
 
 ErrorOr<SettingsFile> SettingsFile::Load(const std::string& sPath) {
-    QFile file(QString::fromStdString(sPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{sPath + ": cannot open: " + file.errorString().toStdString()};
-    if (file.size() > kMaxFileBytes) return Failure{sPath + ": too large for a settings file"};
-    const QByteArray bytes = file.readAll();
-    return FromText(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), sPath);
+    ErrorOr<std::string> text = LocalFile::Read(sPath, kMaxFileBytes);
+    if (text.IsError()) {
+        if (text.Error().sReason.starts_with("larger than"))
+            return Failure{sPath + ": too large for a settings file (" + text.Error().sReason +
+                           ")"};
+        return Failure{sPath + ": " + text.Error().sReason};
+    }
+    return FromText(text.Value(), sPath);
 }
 
 ErrorOr<SettingsFile> SettingsFile::FromText(const std::string& sText, const std::string& sPath) {
@@ -211,7 +222,7 @@ ErrorOr<SettingsFile> SettingsFile::FromText(const std::string& sText, const std
         version.toDouble() < 1)
         return Failure{sPath + ": the version is missing or not a whole number"};
     if (version.toDouble() > kVersion)
-        return Failure{sPath + ": version " + std::to_string(version.toInt()) +
+        return Failure{sPath + ": version " + WholeNumber(version.toDouble()) +
                        " is newer than this program reads (" + std::to_string(kVersion) + ")"};
     if (!top.value("values").isArray()) return Failure{sPath + ": \"values\" is not a list"};
 
@@ -226,12 +237,23 @@ ErrorOr<SettingsFile> SettingsFile::FromText(const std::string& sText, const std
             return Failure{
                 sPath + ": value " + std::to_string(i + 1) +
                 " needs a text \"key\" and a \"type\" of boolean, int16, int32, text or picture"};
-        Entry stored{entry.value("key").toString().toStdString(), Variant(), ""};
-        ErrorOr<Variant> decoded = Decode(type, entry.value("value"), settings.impl_->codec);
-        if (decoded.IsError())
+        Entry stored{entry.value("key").toString().toStdString(), Variant(), "", false, {}};
+        const QJsonValue value = entry.value("value");
+        if (type == kTypeNames[4] && !value.isNull()) {
+            ErrorOr<QByteArray> png = StoredPicture(value);
+            if (png.IsError()) {
+                stored.sDamage = png.Error().sReason;
+            } else {
+                stored.bUndecoded = true;
+                stored.png = std::move(png).Value();
+            }
+        } else if (type == kTypeNames[4]) {
+            stored.value = Picture();
+        } else if (ErrorOr<Variant> decoded = Decode(type, value); decoded.IsError()) {
             stored.sDamage = decoded.Error().sReason;
-        else
+        } else {
             stored.value = std::move(decoded).Value();
+        }
         settings.impl_->Put(std::move(stored));
     }
     return settings;
@@ -240,6 +262,12 @@ ErrorOr<SettingsFile> SettingsFile::FromText(const std::string& sText, const std
 ErrorOr<void> SettingsFile::Save(const std::string& sPath) const {
     QJsonArray values;
     for (const Entry& entry : impl_->entries) {
+        if (!entry.png.isEmpty()) {
+            values.append(QJsonObject{{"key", QString::fromStdString(entry.sKey)},
+                                      {"type", QString::fromLatin1(kTypeNames[4])},
+                                      {"value", QString::fromLatin1(entry.png.toBase64())}});
+            continue;
+        }
         if (!entry.sDamage.empty()) continue;  // what could not be read is not written back
         const ErrorOr<QJsonValue> value = Encode(entry.value, impl_->codec);
         if (value.IsError())
@@ -249,22 +277,29 @@ ErrorOr<void> SettingsFile::Save(const std::string& sPath) const {
                                   {"value", value.Value()}});
     }
     const QJsonObject top{{"format", kFormat}, {"version", kVersion}, {"values", values}};
-    return ReplaceAtomically(sPath, QJsonDocument(top).toJson(QJsonDocument::Indented));
+    const QByteArray text = QJsonDocument(top).toJson(QJsonDocument::Indented);
+    return LocalFile::Replace(sPath, std::string_view(text.constData(), text.size()));
 }
 
 ErrorOr<void> SettingsFile::Write(std::string_view sKey, const Variant& value,
                                   const Variant& /*vDefault*/) {
     if (TypeOf(value) == nullptr)
         return Failure{"a settings file cannot hold this value: " + std::string(sKey)};
-    impl_->Put(Entry{std::string(sKey), value, ""});
+    impl_->Put(Entry{std::string(sKey), value, "", false, {}});
     return {};
 }
 
 ErrorOr<Variant> SettingsFile::Read(std::string_view sKey, const Variant& vDefault) {
     const auto it = impl_->index.find(sKey);
     if (it == impl_->index.end()) return vDefault;
-    const Entry& entry = impl_->entries[it->second];
-    if (!entry.sDamage.empty()) return Failure{entry.sKey + ": " + entry.sDamage};
+    Entry& entry = impl_->entries[it->second];
+    impl_->DecodeOnFirstRead(entry);
+    if (!entry.sDamage.empty()) {
+        impl_->NoteUnread(entry.sKey, entry.sDamage);
+        return Failure{entry.sKey + ": " + entry.sDamage};
+    }
+    if (const auto mismatch = Mismatch(entry.value, vDefault))
+        impl_->NoteUnread(entry.sKey, *mismatch);
     return entry.value;
 }
 
@@ -272,6 +307,10 @@ std::vector<std::string> SettingsFile::Keys() const {
     std::vector<std::string> keys;
     for (const Entry& entry : impl_->entries) keys.push_back(entry.sKey);
     return keys;
+}
+
+const std::vector<SettingsFile::UnreadValue>& SettingsFile::UnreadValues() const {
+    return impl_->unread;
 }
 
 }  // namespace tavrel::qt

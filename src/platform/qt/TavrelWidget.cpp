@@ -320,6 +320,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     SystemColors wantedColors = SystemColors::Classic();  // the table's
     int32_t lWrittenTwips = 0;
     int lWrittenPixels = -1;
+    std::vector<std::string> unread;
 };
 
 TavrelWidget::TavrelWidget(QWidget* parent)
@@ -340,21 +341,29 @@ TavrelWidget::~TavrelWidget() {
 }
 
 void TavrelWidget::NewInstance() {
+    impl_->unread.clear();
     impl_->Replace([](Tavrel& control) { control.InitDefaults(); });
 }
 
-ErrorOr<void> TavrelWidget::LoadInstance(const QString& path) {
-    auto file = SettingsFile::Load(path.toStdString());
+ErrorOr<void> TavrelWidget::LoadInstance(const std::string& path) {
+    auto file = SettingsFile::Load(path);
     if (file.IsError()) return file.Error();
     impl_->Replace([&](Tavrel& control) { control.LoadSettings(file.Value()); });
+    impl_->unread.clear();
+    for (const SettingsFile::UnreadValue& value : file.Value().UnreadValues())
+        impl_->unread.push_back(value.sKey + ": " + value.sReason);
     return {};
 }
 
-ErrorOr<void> TavrelWidget::SaveInstance(const QString& path) {
+ErrorOr<void> TavrelWidget::SaveInstance(const std::string& path) {
     SettingsFile file;
     impl_->control->SaveSettings(file);
     impl_->ReleaseRetired();
-    return file.Save(path.toStdString());
+    return file.Save(path);
+}
+
+const std::vector<std::string>& TavrelWidget::UnreadValues() const {
+    return impl_->unread;
 }
 
 Tavrel& TavrelWidget::Control() {

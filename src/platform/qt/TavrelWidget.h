@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Failure.h"
 
@@ -45,9 +47,15 @@ public:
     // to it must not be used after that.
     void NewInstance();
     // Replaces the control, as NewInstance does, by one built from a settings file; when the file
-    // cannot be loaded the current control stays and the failure names the file and what is wrong.
-    ErrorOr<void> LoadInstance(const QString& path);
-    ErrorOr<void> SaveInstance(const QString& path);
+    // cannot be loaded the current control stays and the failure names the file and what is
+    // wrong. Paths are the file system's bytes (QFile::encodeName of a QString), so that any file
+    // name works.
+    ErrorOr<void> LoadInstance(const std::string& path);
+    ErrorOr<void> SaveInstance(const std::string& path);
+    // The values of the settings file last loaded that the control could not read, as
+    // "KEY: reason"; a save writes the control's own values in their place. Empty after a new
+    // instance or a load that read everything.
+    const std::vector<std::string>& UnreadValues() const;
 
     Tavrel& Control();
     Surface& VisibleSurface();

@@ -289,12 +289,12 @@ TEST_F(PreviewTest, ShowsTheWholePictureAtItsOwnSize) {
 // Typing into the caption box shows the page again after every key; the preview's picture is
 // copied into it once per picture, not once per key.
 TEST_F(PreviewTest, IsCopiedOncePerPictureNotPerKeystroke) {
-    dialog.answer = PictureFile("large.png", 1024);
+    dialog.answer = PictureFile("large.png", 512);  // the largest picture kept whole
     const auto sheet = SheetOnItemPage();
     Widget<QPushButton>(*sheet, "cmdBrowse").click();
     auto& preview = Widget<QLabel>(*sheet, "imgPicture");
     const qint64 copied = preview.pixmap().cacheKey();
-    ASSERT_EQ(preview.pixmap().size(), QSize(1024, 1024));
+    ASSERT_EQ(preview.pixmap().size(), QSize(512, 512));
     TypeInto(Widget<QLineEdit>(*sheet, "txtMenuItemCaption"), "A caption typed key by key");
     EXPECT_EQ(preview.pixmap().cacheKey(), copied);
     sheet->ApplyButton().click();  // the page loads the very picture it handed over

@@ -130,13 +130,13 @@ TEST_F(TavrelWidgetTest, ANewOrLoadedInstanceRespondsToThePointerAfterEnabledFal
     const fs::path file =
         fs::temp_directory_path() /
         ("tavrel-widget-" + std::to_string(QCoreApplication::applicationPid()) + ".json");
-    ASSERT_FALSE(widget.SaveInstance(QString::fromStdString(file.string())).IsError());
+    ASSERT_FALSE(widget.SaveInstance(file.string()).IsError());
     int clicks = 0;
     QObject::connect(&widget, &qt::TavrelWidget::MenuItemClick, &widget,
                      [&](int, int) { ++clicks; });
     const std::function<void()> replacements[] = {
         [&] { widget.NewInstance(); },
-        [&] { ASSERT_FALSE(widget.LoadInstance(QString::fromStdString(file.string())).IsError()); },
+        [&] { ASSERT_FALSE(widget.LoadInstance(file.string()).IsError()); },
     };
     for (const auto& replace : replacements) {
         ASSERT_FALSE(PutProperty(widget.Control(), "Enabled", false).IsError());
@@ -259,8 +259,8 @@ TEST_F(TavrelWidgetTest, AControlReplacedFromItsOwnCallsGoesOnceThoseReturn) {
     namespace fs = std::filesystem;
     const fs::path settings =
         fs::temp_directory_path() / ("tavrel-replace-" + std::to_string(::getpid()) + ".json");
-    ASSERT_FALSE(widget.SaveInstance(QString::fromStdString(settings.string())).IsError());
-    const QString file = QString::fromStdString(settings.string());
+    ASSERT_FALSE(widget.SaveInstance(settings.string()).IsError());
+    const std::string file = settings.string();
     const auto replace = [&] { widget.NewInstance(); };
     const auto load = [&] { ASSERT_FALSE(widget.LoadInstance(file).IsError()); };
     const struct Case {
@@ -341,7 +341,7 @@ TEST_F(TavrelWidgetTest, ThousandLoadsWithoutAnEventLoopKeepOneControl) {
     namespace fs = std::filesystem;
     const fs::path settings =
         fs::temp_directory_path() / ("tavrel-loads-" + std::to_string(::getpid()) + ".json");
-    const QString file = QString::fromStdString(settings.string());
+    const std::string file = settings.string();
     ASSERT_FALSE(widget.SaveInstance(file).IsError());
     int alive = 0;
     std::vector<std::weak_ptr<Surface>> surfaces;
