@@ -15,17 +15,17 @@
 #include <fstream>
 #include <vector>
 
+#include <tavrel/TavrelWidget.h>
 #include "AllocationCounter.h"
 #include "control/Automation.h"
 #include "control/Tavrel.h"
 #include "items/BarCodes.h"
 #include "menus/Menus.h"
-#include "platform/Gdi.h"
-#include "platform/NullHost.h"
+#include "platform/drawing/Gdi.h"
+#include "platform/host/NullHost.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/qt/SettingsFile.h"
-#include "platform/qt/TavrelWidget.h"
 
 using namespace tavrel;
 

@@ -1,10 +1,9 @@
 // The example of the README: a window with the bar, a settings file loaded, MenuItemClick
-// connected.
+// connected. It uses only the installed public headers.
 #include <QApplication>
 #include <QMessageBox>
 
-#include "control/Tavrel.h"
-#include "platform/qt/TavrelWidget.h"
+#include <tavrel/TavrelWidget.h>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,7 +12,6 @@ int main(int argc, char** argv) {
         QMessageBox::warning(nullptr, "Tavrel", QString::fromStdString(loaded.Error().sReason));
     QObject::connect(&bar, &tavrel::qt::TavrelWidget::MenuItemClick,
                      [](int menu, int item) { qInfo("menu %d, item %d", menu, item); });
-    bar.Control().MenuCur(2);  // properties address the current menu and item
     bar.show();
     return app.exec();
 }

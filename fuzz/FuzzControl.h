@@ -1,8 +1,8 @@
 #pragma once
 
 #include "control/Tavrel.h"
-#include "platform/NullHost.h"
-#include "platform/PropertyBag.h"
+#include "platform/host/NullHost.h"
+#include "platform/host/PropertyBag.h"
 #include "platform/qt/QtSurfaces.h"
 
 // A control on a quiet host, made as a form makes one: created, given saved settings (or its

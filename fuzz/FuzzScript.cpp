@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <sstream>
 
+#include <tavrel/TavrelWidget.h>
 #include "FuzzGui.h"
 #include "apps/common/ScriptRunner.h"
-#include "platform/qt/TavrelWidget.h"
 
 using namespace tavrel;
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 namespace tavrel::apps {
 

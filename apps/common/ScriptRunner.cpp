@@ -8,15 +8,15 @@
 #include <optional>
 #include <sstream>
 
+#include <tavrel/TavrelWidget.h>
 #include "apps/common/GifRecorder.h"
 #include "apps/common/TerminalText.h"
 #include "control/Automation.h"
 #include "control/Tavrel.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/QtSurfaces.h"
-#include "platform/qt/TavrelWidget.h"
 
 namespace tavrel::apps {
 

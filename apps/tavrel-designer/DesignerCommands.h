@@ -5,7 +5,7 @@
 #include <string>
 
 #include "apps/common/ScriptRunner.h"
-#include "platform/FileDialog.h"
+#include "platform/host/FileDialog.h"
 
 namespace tavrel::apps {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <tavrel/TavrelWidget.h>
 #include "control/TavrelAutomation.h"
-#include "platform/Failure.h"
-#include "platform/FileDialog.h"
+#include "platform/basics/Failure.h"
+#include "platform/host/FileDialog.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/QtPropertySheet.h"
-#include "platform/qt/TavrelWidget.h"
 
 namespace tavrel::apps {
 

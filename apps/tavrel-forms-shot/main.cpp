@@ -7,7 +7,7 @@
 
 #include "about/AboutTavrel.h"
 #include "control/DesignIcon.h"
-#include "platform/NullHost.h"
+#include "platform/host/NullHost.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtFormDialog.h"
 

@@ -11,12 +11,12 @@
 #include <iostream>
 #include <string>
 
+#include <tavrel/TavrelWidget.h>
 #include "apps/common/DemoBar.h"
 #include "apps/common/ScriptRunner.h"
 #include "apps/common/TerminalText.h"
 #include "control/Tavrel.h"
 #include "platform/qt/OffscreenGui.h"
-#include "platform/qt/TavrelWidget.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Variant.h"
+#include "platform/host/Variant.h"
 
 namespace tavrel {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Form.h"
-#include "platform/Host.h"
-#include "platform/Registry.h"
+#include "platform/host/Form.h"
+#include "platform/host/Host.h"
+#include "platform/host/Registry.h"
 
 namespace tavrel {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "control/Tavrel.h"
-#include "platform/Text.h"
+#include "platform/basics/Text.h"
 
 namespace tavrel {
 

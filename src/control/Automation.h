@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Failure.h"
-#include "platform/Variant.h"
+#include "platform/basics/Failure.h"
+#include "platform/host/Variant.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "menus/Menus.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel {
 

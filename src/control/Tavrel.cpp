@@ -7,8 +7,8 @@
 #include "control/SettingsKeys.h"
 #include "control/TavrelConstants.h"
 #include "items/BarCodes.h"
-#include "platform/Checked.h"
-#include "platform/Rounding.h"
+#include "platform/basics/Checked.h"
+#include "platform/basics/Rounding.h"
 
 namespace tavrel {
 

@@ -7,11 +7,11 @@
 
 #include "control/TavrelEvents.h"
 #include "menus/Menus.h"
-#include "platform/Failure.h"
-#include "platform/Host.h"
-#include "platform/Picture.h"
-#include "platform/PropertyBag.h"
-#include "platform/Surface.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/Surface.h"
+#include "platform/host/Host.h"
+#include "platform/host/PropertyBag.h"
 
 namespace tavrel {
 

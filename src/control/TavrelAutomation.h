@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/AutomationObject.h"
+#include "platform/host/AutomationObject.h"
 
 namespace tavrel {
 

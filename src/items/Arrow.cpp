@@ -1,10 +1,10 @@
 #include "items/Arrow.h"
 
 #include "items/BarCodes.h"
-#include "platform/Checked.h"
-#include "platform/Failure.h"
-#include "platform/Gdi.h"
-#include "platform/Rounding.h"
+#include "platform/basics/Checked.h"
+#include "platform/basics/Failure.h"
+#include "platform/basics/Rounding.h"
+#include "platform/drawing/Gdi.h"
 
 namespace tavrel {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Picture.h"
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/Rect.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 // The codes that pointer events, borders, arrows and hits are told apart by, shared by the items,
 // the arrows, the menus and the control.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "items/MenuItem.h"
-#include "platform/Collection.h"
-#include "platform/Picture.h"
+#include "platform/basics/Collection.h"
+#include "platform/drawing/Picture.h"
 
 namespace tavrel {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Checked.h"
-#include "platform/Gdi.h"
-#include "platform/Rounding.h"
+#include "platform/basics/Checked.h"
+#include "platform/basics/Rounding.h"
+#include "platform/drawing/Gdi.h"
 
 namespace tavrel {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Rect.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel {
 

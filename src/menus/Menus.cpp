@@ -4,9 +4,9 @@
 
 #include "items/BarCodes.h"
 #include "menus/BandMover.h"
-#include "platform/Checked.h"
-#include "platform/Gdi.h"
-#include "platform/Rounding.h"
+#include "platform/basics/Checked.h"
+#include "platform/basics/Rounding.h"
+#include "platform/drawing/Gdi.h"
 
 namespace tavrel {
 

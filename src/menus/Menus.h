@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "menus/VMenu.h"
-#include "platform/Collection.h"
-#include "platform/Failure.h"
-#include "platform/Surface.h"
+#include "platform/basics/Collection.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel {
 

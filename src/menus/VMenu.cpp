@@ -1,9 +1,9 @@
 #include "menus/VMenu.h"
 
 #include "items/BarCodes.h"
-#include "platform/Checked.h"
-#include "platform/Gdi.h"
-#include "platform/Rounding.h"
+#include "platform/basics/Checked.h"
+#include "platform/basics/Rounding.h"
+#include "platform/drawing/Gdi.h"
 
 namespace tavrel {
 

@@ -7,10 +7,10 @@
 
 #include "items/Arrow.h"
 #include "items/MenuItems.h"
-#include "platform/Failure.h"
-#include "platform/Picture.h"
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/Rect.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel {
 

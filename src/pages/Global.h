@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/FileDialog.h"
+#include "platform/host/FileDialog.h"
 
 namespace tavrel::pages {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "pages/ShownCursor.h"
-#include "platform/DialogModels.h"
-#include "platform/FileDialog.h"
-#include "platform/PictureCodec.h"
-#include "platform/PropertyPage.h"
+#include "platform/drawing/PictureCodec.h"
+#include "platform/host/DialogModels.h"
+#include "platform/host/FileDialog.h"
+#include "platform/host/PropertyPage.h"
 
 namespace tavrel::pages {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pages/ShownCursor.h"
-#include "platform/DialogModels.h"
-#include "platform/PropertyPage.h"
+#include "platform/host/DialogModels.h"
+#include "platform/host/PropertyPage.h"
 
 namespace tavrel::pages {
 

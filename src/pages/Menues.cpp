@@ -2,7 +2,7 @@
 
 #include "control/TavrelConstants.h"
 #include "pages/PageRules.h"
-#include "platform/Variant.h"
+#include "platform/host/Variant.h"
 
 namespace tavrel::pages {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DialogModels.h"
-#include "platform/PropertyPage.h"
+#include "platform/host/DialogModels.h"
+#include "platform/host/PropertyPage.h"
 
 namespace tavrel::pages {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Failure.h"
-#include "platform/Variant.h"
+#include "platform/basics/Failure.h"
+#include "platform/host/Variant.h"
 
 namespace tavrel::pages {
 

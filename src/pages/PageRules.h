@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/DialogModels.h"
+#include "platform/host/DialogModels.h"
 
 namespace tavrel::pages {
 

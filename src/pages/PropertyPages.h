@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/FileDialog.h"
-#include "platform/PictureCodec.h"
-#include "platform/PropertyPage.h"
+#include "platform/drawing/PictureCodec.h"
+#include "platform/host/FileDialog.h"
+#include "platform/host/PropertyPage.h"
 
 namespace tavrel::pages {
 

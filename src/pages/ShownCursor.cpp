@@ -1,6 +1,6 @@
 #include "pages/ShownCursor.h"
 
-#include "platform/Variant.h"
+#include "platform/host/Variant.h"
 
 namespace tavrel::pages {
 

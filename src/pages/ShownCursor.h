@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/AutomationObject.h"
+#include "platform/host/AutomationObject.h"
 
 namespace tavrel::pages {
 

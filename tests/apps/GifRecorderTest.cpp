@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/qt/QtSurfaces.h"
 
 namespace tavrel {

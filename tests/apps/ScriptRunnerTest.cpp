@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <tavrel/TavrelWidget.h>
 
 #include "apps/common/ScriptRunner.h"
 #include "control/Tavrel.h"
-#include "platform/qt/TavrelWidget.h"
 #include "support/HttpTestServer.h"
 
 namespace tavrel {

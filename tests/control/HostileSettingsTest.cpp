@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "control/Tavrel.h"
-#include "platform/NullHost.h"
+#include "platform/host/NullHost.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/qt/SettingsFile.h"
 #include "support/IconFiles.h"

@@ -5,7 +5,7 @@
 
 #include "control/Automation.h"
 #include "control/Tavrel.h"
-#include "platform/NullHost.h"
+#include "platform/host/NullHost.h"
 #include "platform/qt/QtSurfaces.h"
 
 namespace tavrel {

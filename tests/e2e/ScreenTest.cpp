@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include <tavrel/TavrelWidget.h>
 #include "about/AboutTavrel.h"
 #include "apps/common/DemoBar.h"
 #include "control/DesignIcon.h"
@@ -27,7 +28,6 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFormDialog.h"
 #include "platform/qt/QtPictureCodec.h"
-#include "platform/qt/TavrelWidget.h"
 #include "support/HttpTestServer.h"
 #include "support/RecordingHost.h"
 

@@ -4,7 +4,7 @@
 
 #include "items/BarCodes.h"
 #include "menus/Menus.h"
-#include "platform/Gdi.h"
+#include "platform/drawing/Gdi.h"
 #include "support/SurfaceTesting.h"
 
 namespace tavrel {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Gdi.h"
+#include "platform/drawing/Gdi.h"
 #include "platform/qt/QtSurfaces.h"
 #include "support/SurfaceTesting.h"
 

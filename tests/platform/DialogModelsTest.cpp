@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/DialogModels.h"
+#include "platform/host/DialogModels.h"
 
 namespace tavrel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "platform/Checked.h"
-#include "platform/Failure.h"
-#include "platform/Rounding.h"
+#include "platform/basics/Checked.h"
+#include "platform/basics/Failure.h"
+#include "platform/basics/Rounding.h"
 
 namespace tavrel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Failure.h"
-#include "platform/Gdi.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Gdi.h"
 #include "support/SurfaceTesting.h"
 
 namespace tavrel {

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/LocalFile.h"
+#include "platform/host/LocalFile.h"
 
 namespace tavrel {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <QImage>
 
-#include "platform/PngRenditions.h"
+#include "platform/drawing/PngRenditions.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "support/IconFiles.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Failure.h"
-#include "platform/Gdi.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Gdi.h"
 #include "support/SurfaceTesting.h"
 
 namespace tavrel {

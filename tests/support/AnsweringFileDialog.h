@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileDialog.h"
+#include "platform/host/FileDialog.h"
 
 namespace tavrel::testing {
 

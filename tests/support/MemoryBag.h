@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PropertyBag.h"
+#include "platform/host/PropertyBag.h"
 
 namespace tavrel::testing {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "control/TavrelEvents.h"
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 namespace tavrel::testing {
 

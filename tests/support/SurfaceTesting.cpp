@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/Raster.h"
+#include "platform/drawing/Raster.h"
 #include "platform/qt/QtSurfaces.h"
 
 namespace tavrel::testing {

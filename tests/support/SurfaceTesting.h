@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
-#include "platform/Surface.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/Rect.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel::testing {
 

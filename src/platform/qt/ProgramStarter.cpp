@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/ProgramSearch.h"
+#include "platform/host/ProgramSearch.h"
 
 namespace tavrel::qt {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Failure.h"
+#include "platform/basics/Failure.h"
 
 namespace tavrel::qt {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <memory>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 namespace tavrel::qt {
 

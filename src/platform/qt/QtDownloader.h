@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Failure.h"
-#include "platform/Picture.h"
-#include "platform/PictureCodec.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Picture.h"
+#include "platform/drawing/PictureCodec.h"
 
 namespace tavrel::qt {
 

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <memory>
 
-#include "platform/FileDialog.h"
+#include "platform/host/FileDialog.h"
 
 namespace tavrel::qt {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Rounding.h"
+#include "platform/basics/Rounding.h"
 
 namespace tavrel::qt {
 

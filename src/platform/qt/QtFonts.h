@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 namespace tavrel::qt {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Form.h"
+#include "platform/host/Form.h"
 
 class QLabel;
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/LocalFile.h"
-#include "platform/PngRenditions.h"
+#include "platform/drawing/PngRenditions.h"
+#include "platform/host/LocalFile.h"
 
 namespace tavrel::qt {
 

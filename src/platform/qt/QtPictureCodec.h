@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PictureCodec.h"
+#include "platform/drawing/PictureCodec.h"
 
 namespace tavrel::qt {
 

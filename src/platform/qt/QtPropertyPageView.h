@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/PropertyPage.h"
+#include "platform/host/PropertyPage.h"
 
 class QLineEdit;
 

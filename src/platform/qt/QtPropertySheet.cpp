@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/Failure.h"
+#include "platform/basics/Failure.h"
 #include "platform/qt/QtPropertyPageView.h"
 
 namespace tavrel::qt {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PropertyPage.h"
+#include "platform/host/PropertyPage.h"
 
 class QPushButton;
 class QTabWidget;

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/Raster.h"
+#include "platform/drawing/Raster.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace tavrel::qt {

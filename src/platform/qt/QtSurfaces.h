@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Failure.h"
-#include "platform/Surface.h"
+#include "platform/basics/Failure.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel::qt {
 

@@ -2,7 +2,7 @@
 
 #include <QPalette>
 
-#include "platform/SystemColors.h"
+#include "platform/drawing/SystemColors.h"
 
 namespace tavrel::qt {
 

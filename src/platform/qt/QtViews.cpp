@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Surface.h"
+#include "platform/drawing/Surface.h"
 
 namespace tavrel::qt {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "platform/Picture.h"
+#include "platform/drawing/Picture.h"
 
 namespace tavrel::qt {
 

@@ -12,7 +12,7 @@
 #include <set>
 #include <span>
 
-#include "platform/LocalFile.h"
+#include "platform/host/LocalFile.h"
 #include "platform/qt/QtPictureCodec.h"
 
 namespace tavrel::qt {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Failure.h"
-#include "platform/PropertyBag.h"
+#include "platform/basics/Failure.h"
+#include "platform/host/PropertyBag.h"
 
 namespace tavrel::qt {
 

@@ -1,9 +1,0 @@
-#include "platform/Failure.h"
-
-namespace tavrel {
-
-void Fail(const std::string& sReason) {
-    throw StepFailure(sReason);
-}
-
-}  // namespace tavrel
