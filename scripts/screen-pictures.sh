@@ -39,6 +39,9 @@ take() {
     xdotool mousemove --window "$window" 107 287 click 1  # its down arrow
     xdotool mousemove --window "$window" 200 200
     shot docs/screen-scrolled.png
+    xdotool windowfocus --sync "$window"
+    xdotool key Tab Down  # the keyboard: the focus on the item after the first in view
+    shot docs/screen-keyboard.png
 }
 # The same bar at a scale factor: its window, pointing at Sent, as the server shows it.
 take_at() {
@@ -66,5 +69,5 @@ export -f take take_at
 bash tests/e2e/xvfb-run.sh bash -c "take $build/bin/tavrel-view"
 TAVREL_XVFB_SCREEN=2048x1536x24 bash tests/e2e/xvfb-run.sh bash -c \
     "take_at $build/bin/tavrel-view 1 docs/screen-1x.png; take_at $build/bin/tavrel-view 2 docs/screen-2x.png"
-echo "docs/screen-pointing.png, docs/screen-scrolled.png, docs/screen-1x.png and" \
-    "docs/screen-2x.png are read back from the X server"
+echo "docs/screen-pointing.png, docs/screen-scrolled.png, docs/screen-keyboard.png," \
+    "docs/screen-1x.png and docs/screen-2x.png are read back from the X server"

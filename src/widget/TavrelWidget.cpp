@@ -1,6 +1,7 @@
 #include <tavrel/TavrelWidget.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,9 @@
 #include "platform/qt/QtSurfaces.h"
 #include "platform/qt/QtSystemColors.h"
 #include "platform/qt/SettingsFile.h"
+#include "widget/BarAnnouncer.h"
+#include "widget/BarKeyboard.h"
+#include "widget/TavrelAccessible.h"
 
 namespace tavrel::qt {
 
@@ -210,6 +214,8 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         control->OnPaint();
         widget.updateGeometry();
         widget.update();  // a new surface, whatever the new control drew on it
+        keyboard.ControlReplaced();
+        FollowLater();
         ReleaseRetired();
     }
 
@@ -281,9 +287,35 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     void ShowLater(const Rect& area) {
         const QRect changed(area.left, area.top, static_cast<int>(area.Width()),
                             static_cast<int>(area.Height()));
+        FollowLater();
         if (requested.contains(changed)) return;
         requested |= changed;
         widget.update(requested);
+    }
+
+    // After whatever changed the bar, once the call that changed it is over: the keyboard's focus
+    // follows what is shown, screen readers hear of it and the focus indicator moves with it.
+    void FollowLater() {
+        if (bFollowScheduled) return;
+        bFollowScheduled = true;
+        QTimer::singleShot(0, &widget, [this] {
+            if (bFollowScheduled) FollowNow();
+        });
+    }
+    void FollowNow() {
+        bFollowScheduled = false;
+        keyboard.Follow();
+        announcer.Announce(widget, keyboard.Shown(), keyboard.FocusedItem());
+        const QRect focus = keyboard.FocusRect();
+        if (focus != shownFocus) widget.update(focus | shownFocus);
+        shownFocus = focus;
+    }
+    // The indicator shows while the bar has the focus and the window is being used from the
+    // keyboard (Tab brought the focus, or a key of the bar was pressed), never on an animation
+    // frame, whose focus is still the one before.
+    bool ShowsFocusIndicator() const {
+        return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange) &&
+               !bPresentingFrame;
     }
 
     void PresentFrame() {
@@ -293,7 +325,9 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
             std::this_thread::sleep_until(lastFrame + pacing);
             lastFrame = std::chrono::steady_clock::now();
         }
+        bPresentingFrame = true;
         widget.repaint();
+        bPresentingFrame = false;
         emit widget.FramePresented();
     }
 
@@ -314,6 +348,12 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     bool bAcceptsParent = true;
     QPoint lastCursor;
     QRect requested;  // asked to be repainted since the last paint
+    BarKeyboard keyboard{[this] { return control.get(); }};
+    BarAnnouncer announcer;
+    bool bFollowScheduled = false;
+    bool bPresentingFrame = false;
+    QRect shownFocus;  // where the focus indicator goes since the keyboard last followed
+    Qt::MouseButtons heldButtons;
     ColorTable colorTable = ColorTable::Classic;
     int32_t lScale = 1;                                   // the surfaces' device scale
     SystemColors colors = SystemColors::Classic();        // and their colours
@@ -327,6 +367,9 @@ TavrelWidget::TavrelWidget(QWidget* parent)
     : QWidget(parent), impl_(std::make_unique<Impl>(*this)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Like a tab bar: Tab reaches it, a click on it leaves the focus where the user typed.
+    setFocusPolicy(Qt::TabFocus);
+    TavrelAccessible::Install();
     // The bar is a stack of buttons: a style sheet's background and text colours are the
     // buttons' face and text.
     setBackgroundRole(QPalette::Button);
@@ -372,6 +415,9 @@ Tavrel& TavrelWidget::Control() {
 Surface& TavrelWidget::VisibleSurface() {
     return *impl_->picMenu;
 }
+const BarKeyboard& TavrelWidget::Keyboard() const {
+    return impl_->keyboard;
+}
 int TavrelWidget::OutstandingDownloads() const {
     return impl_->downloader.Outstanding();
 }
@@ -412,6 +458,7 @@ QSize TavrelWidget::minimumSizeHint() const {
 
 void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
     impl_->FollowDesktop();  // a window moved to a screen of another ratio is painted at once
+    if (impl_->bFollowScheduled && !impl_->bPresentingFrame) impl_->FollowNow();
     impl_->requested = QRect();
     QPainter painter(this);
     const QImage& image = CanvasImage(impl_->picMenu->Pixels());
@@ -419,6 +466,8 @@ void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
                           image.devicePixelRatio() != devicePixelRatioF());
     painter.drawImage(0, 0, image);
+    // Over the control's picture, never into its surface.
+    if (impl_->ShowsFocusIndicator()) impl_->keyboard.PaintIndicator(painter);
 }
 
 void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
@@ -442,6 +491,7 @@ void TavrelWidget::changeEvent(QEvent* event) {
 }
 
 void TavrelWidget::mousePressEvent(QMouseEvent* event) {
+    impl_->heldButtons = event->buttons();
     impl_->lastCursor = event->globalPosition().toPoint();
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
@@ -458,6 +508,7 @@ void TavrelWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TavrelWidget::mouseReleaseEvent(QMouseEvent* event) {
+    impl_->heldButtons = event->buttons();
     impl_->lastCursor = event->globalPosition().toPoint();
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
@@ -469,6 +520,32 @@ void TavrelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     // The platform reports the second press of a double-click only as the double-click.
     impl_->lastCursor = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) impl_->control->OnSurfaceDblClick();
+    impl_->ReleaseRetired();
+}
+
+void TavrelWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (!BarKeyboard::Handles(key)) return QWidget::keyPressEvent(event);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    KeyboardAction([&](BarKeyboard& keyboard) { keyboard.KeyPress(key, modifiers); });
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    update(impl_->shownFocus);
+}
+
+void TavrelWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    impl_->FollowNow();
+    // Qt tells screen readers that the bar took the focus once this event is over; the focused
+    // item is told after that, so that it is what they read out.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) impl_->announcer.AnnounceFocus(*this, impl_->keyboard.FocusedItem());
+    });
+}
+
+void TavrelWidget::KeyboardAction(const std::function<void(BarKeyboard&)>& action) {
+    if (impl_->heldButtons != Qt::NoButton || impl_->callDepth > 0) return;
+    action(impl_->keyboard);
+    impl_->FollowNow();
     impl_->ReleaseRetired();
 }
 
