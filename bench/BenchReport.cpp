@@ -136,8 +136,9 @@ int main(int argc, char** argv) {
     for (const char* name : {"BM_Slide/1080", "BM_Scroll"})
         if (const auto r = results.find(name); r != results.end() && r->second.allocsPerFrame >= 0)
             std::printf("| %s allocs_per_frame | %g | 0 |\n", name + 3, r->second.allocsPerFrame);
-    for (const char* name : {"BM_Slide/300", "BM_Slide/1080", "BM_Scroll", "BM_StaticPaint",
-                             "BM_ScaleAtPaint", "BM_Click"})
+    for (const char* name :
+         {"BM_Slide/300", "BM_Slide/1080", "BM_SlideAtRatio2/300", "BM_SlideAtRatio2/1080",
+          "BM_Scroll", "BM_StaticPaint", "BM_ScaleAtPaint", "BM_Click"})
         if (const auto r = results.find(name); r != results.end())
             std::printf("| %s | %.1f us | |\n", name + 3, Microseconds(r->second));
     if (const auto r = results.find("BM_LoadLargeIcons"); r != results.end())

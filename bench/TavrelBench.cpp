@@ -38,11 +38,14 @@ Picture Solid(int32_t side, uint32_t argb) {
         PixelImage{side, side, std::vector<uint32_t>(static_cast<size_t>(side) * side, argb)});
 }
 
-// A bar of `menus` menus with `items` items each on width x height, icons in a prepared cache.
+// A bar of `menus` menus with `items` items each on width x height, icons in a prepared cache,
+// its surfaces keeping `scale` device pixels to a pixel.
 struct Bar {
-    Bar(int32_t width, int32_t height, int32_t menus, int32_t items)
+    Bar(int32_t width, int32_t height, int32_t menus, int32_t items, int32_t scale = 1)
         : surface(qt::MakeSurface(width, height)),
           cache(qt::MakeSurface(width, 68 + 32 * menus * items)) {
+        surface->DeviceScale(scale);
+        cache->DeviceScale(scale);
         surface->BackColor(kBarBackground);
         surface->Cls();
         cache->BackColor(kBarBackground);
@@ -134,6 +137,22 @@ void BM_Slide(benchmark::State& state) {
 }
 BENCHMARK(BM_Slide)->Arg(200)->Arg(300)->Arg(450)->Arg(600)->Arg(800)->Arg(1080)->Unit(
     benchmark::kMicrosecond);
+
+// The same on a screen of twice the density: four times the device pixels.
+void BM_SlideAtRatio2(benchmark::State& state) {
+    Bar bar(120, static_cast<int32_t>(state.range(0)), 3, 3, 2);
+    FrameAllocations allocations(*bar.surface);
+    for (auto _ : state) {
+        allocations.NextAnimation();
+        bar.bar.MenuCur(3);
+        bar.bar.Paint();
+        allocations.NextAnimation();
+        bar.bar.MenuCur(1);
+        bar.bar.Paint();
+    }
+    state.counters["allocs_per_frame"] = allocations.PerFrame();
+}
+BENCHMARK(BM_SlideAtRatio2)->Arg(300)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
 void BM_Scroll(benchmark::State& state) {
     Bar bar(120, 300, 1, 10);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screen pictures: the viewer on an X server of its own (Xvfb), pointed at and
-# clicked with xdotool, and read back from the X server with ImageMagick's import, into docs/.
+# clicked with xdotool, and read back from the X server with ImageMagick's import, into docs/;
+# and the bar at scale factors 1 and 2 (QT_SCALE_FACTOR), side by side in the README.
 # Unlike the tour's pictures, which are the control's own surface, these are what a person sees.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,31 @@ take() {
     xdotool key Tab Down  # the keyboard: the focus on the item after the first in view
     shot docs/screen-keyboard.png
 }
-export -f take
+# The same bar at a scale factor: its window, pointing at Sent, as the server shows it.
+take_at() {
+    local view=$1 factor=$2 to=$3 out
+    out=$(mktemp -d)
+    QT_SCALE_FACTOR=$factor "$view" examples/demo.json --pacing 0 >/dev/null 2>&1 &
+    local pid=$!
+    local window
+    window=$(xdotool search --sync --onlyvisible --name '^Tavrel$' | head -n 1)
+    # The server counts device pixels.
+    xdotool mousemove --window "$window" $((60 * factor)) $((110 * factor))
+    import -window "$window" "$out/a.png"
+    for _ in $(seq 50); do
+        sleep 0.05
+        import -window "$window" "$out/b.png"
+        cmp -s "$out/a.png" "$out/b.png" && break
+        mv "$out/b.png" "$out/a.png"
+    done
+    cp "$out/a.png" "$to"
+    kill $pid
+    wait $pid 2>/dev/null
+    rm -rf "$out"
+}
+export -f take take_at
 bash tests/e2e/xvfb-run.sh bash -c "take $build/bin/tavrel-view"
-echo "docs/screen-pointing.png, docs/screen-scrolled.png and docs/screen-keyboard.png are read back from the X server"
+TAVREL_XVFB_SCREEN=2048x1536x24 bash tests/e2e/xvfb-run.sh bash -c \
+    "take_at $build/bin/tavrel-view 1 docs/screen-1x.png; take_at $build/bin/tavrel-view 2 docs/screen-2x.png"
+echo "docs/screen-pointing.png, docs/screen-scrolled.png, docs/screen-keyboard.png," \
+    "docs/screen-1x.png and docs/screen-2x.png are read back from the X server"

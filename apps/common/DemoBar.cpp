@@ -16,18 +16,25 @@ namespace {
 
 using Draw = std::function<void(QPainter&)>;
 
-Picture Icon(const Draw& draw) {
-    QImage image(32, 32, QImage::Format_ARGB32);
+PixelImage Render(const Draw& draw, int side) {
+    QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / 32.0, side / 32.0);
         draw(p);
     }
-    PixelImage pixels{32, 32, std::vector<uint32_t>(32 * 32)};
-    for (int y = 0; y < 32; ++y)
-        std::memcpy(pixels.argb.data() + y * 32, image.constScanLine(y), 32 * 4);
-    return Picture(std::move(pixels));
+    PixelImage pixels{side, side, std::vector<uint32_t>(static_cast<size_t>(side) * side)};
+    for (int y = 0; y < side; ++y)
+        std::memcpy(pixels.argb.data() + static_cast<size_t>(y) * side, image.constScanLine(y),
+                    static_cast<size_t>(side) * 4);
+    return pixels;
+}
+
+// A 32 x 32 icon, drawn again at twice and three times the size for denser screens.
+Picture Icon(const Draw& draw) {
+    return Picture(Render(draw, 32), {Render(draw, 64), Render(draw, 96)});
 }
 
 Draw Envelope(QColor c) {

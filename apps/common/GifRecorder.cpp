@@ -129,8 +129,9 @@ struct GifRecorder::Impl {
     bool PutFrame(const Surface& surface) {
         // The canvas may keep pixels beyond the surface's size, hidden.
         const Canvas& canvas = surface.Pixels();
-        const int32_t width = std::min(surface.Width(), canvas.PixelWidth());
-        const int32_t height = std::min(surface.Height(), canvas.PixelHeight());
+        const int32_t scale = canvas.DeviceScale();
+        const int32_t width = std::min(surface.Width(), canvas.PixelWidth()) * scale;
+        const int32_t height = std::min(surface.Height(), canvas.PixelHeight()) * scale;
         if (width <= 0 || height <= 0) return true;
         if (frames == 0 && !PutHeader(width, height)) return false;
         largestWidth = std::max(largestWidth, width);

@@ -1,4 +1,4 @@
-// tavrel-view [SETTINGS] [--script FILE|-] [--notify] [--pacing MICROSECONDS]
+// tavrel-view [SETTINGS] [--script FILE|-] [--notify] [--pacing MICROSECONDS] [--colors palette]
 //
 // Shows the navigation bar in a window with a status line, and prints every event on stdout.
 // Without SETTINGS it shows a built-in demo. With a script, or without a display, it runs on
@@ -25,12 +25,13 @@ struct Options {
     std::string sScript;
     bool bNotify = false;
     long pacingMicroseconds = 1000;
+    bool bPaletteColors = false;
 };
 
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "tavrel-view: %s\nusage: tavrel-view [SETTINGS] [--script FILE|-] [--notify] "
-                 "[--pacing US]\n",
+                 "[--pacing US] [--colors classic|palette]\n",
                  why);
     return 2;
 }
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--pacing") {
             if (++i == argc) return Usage("--pacing needs a number of microseconds");
             options.pacingMicroseconds = std::atol(argv[i]);
+        } else if (arg == "--colors") {
+            if (++i == argc || (std::strcmp(argv[i], "classic") && std::strcmp(argv[i], "palette")))
+                return Usage("--colors takes classic or palette");
+            options.bPaletteColors = std::strcmp(argv[i], "palette") == 0;
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage(("unknown option " + arg).c_str());
         } else if (options.sSettings.empty()) {
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     ViewerWindow window;
     tavrel::qt::TavrelWidget& bar = window.bar;
     bar.SetModalMessages(!bScript);
+    if (options.bPaletteColors) bar.SetColorTable(tavrel::qt::TavrelWidget::ColorTable::Palette);
     bar.SetFramePacing(std::chrono::microseconds(bScript ? 0 : options.pacingMicroseconds));
     if (options.sSettings.empty()) {
         tavrel::apps::ApplyDemo(bar.Control());

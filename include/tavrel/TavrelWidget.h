@@ -34,6 +34,11 @@ class SettingsFile;
 //
 // The bar takes the focus with Tab, and its keys (BarKeyboard) press where a mouse would; a
 // screen reader finds its menus, items and arrows (TavrelAccessible).
+//
+// The control counts in pixels; the widget keeps its surfaces at its screen's device-pixel ratio
+// (a fractional ratio at the next whole one, which Qt brings down when it shows it), so that
+// captions and icons are drawn at the screen's resolution, and draws the bar afresh when the
+// window moves to a screen of another ratio.
 class TavrelWidget : public QWidget {
     Q_OBJECT
 
@@ -76,6 +81,10 @@ class TavrelWidget : public QWidget {
         QByteArray Settings READ Settings WRITE setSettings NOTIFY SettingsChanged DESIGNABLE false)
 
 public:
+    // Where the bar's system colours come from: the classic scheme, or the widget's palette,
+    // followed as it changes.
+    enum class ColorTable { Classic, Palette };
+
     explicit TavrelWidget(QWidget* parent = nullptr);
     ~TavrelWidget() override;
 
@@ -125,6 +134,9 @@ public:
     void SetAcceptsExtenderParent(bool bAccepts);
     // Whether picture locations are fetched (the default); without, every request is refused.
     void SetDownloadsAllowed(bool bAllowed);
+    // The classic colours (the default) or the palette's; the bar is drawn afresh in them.
+    void SetColorTable(ColorTable table);
+    ColorTable CurrentColorTable() const;
 
     // --- the control's properties (Q_PROPERTY above) ------------------------------------------
     // Setters go through the control's own setters: a refused value beeps and shows the control's
@@ -224,6 +236,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

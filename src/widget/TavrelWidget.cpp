@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/qt/QtFormDialog.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/qt/QtSystemColors.h"
 #include "platform/qt/SettingsFile.h"
 #include "widget/BarAnnouncer.h"
 #include "widget/BarKeyboard.h"
@@ -198,6 +200,12 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         ReleaseRetired();
         picMenu = MakeSurface(std::max(1, widget.width()), std::max(1, widget.height()));
         auto picCache = MakeSurface(std::max(1, widget.width()), 69);
+        lScale = ScreenScale();
+        colors = wantedColors;
+        for (Surface* surface : {picMenu.get(), picCache.get()}) {
+            surface->DeviceScale(lScale);
+            surface->Colors(colors);
+        }
         picMenu->SetFramePresenter([this] { PresentFrame(); });
         picMenu->SetChangeListener([this](const Rect& area) { ShowLater(area); });
         control = std::make_unique<Tavrel>(*this, *this, picMenu, picCache);
@@ -212,6 +220,45 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         FollowLater();
         ReleaseRetired();
         widget.NotifyAllChanged();
+    }
+
+    // The device scale for the screen the widget is on: its device-pixel ratio, a fractional one
+    // rounded up.
+    int32_t ScreenScale() const {
+        const double ratio = widget.devicePixelRatioF();
+        return std::clamp(static_cast<int32_t>(std::ceil(ratio - 0.01)), 1, kMaxDeviceScale);
+    }
+    // The table's colours, worked out again when the table or the palette changes.
+    void FollowPalette() {
+        wantedColors = colorTable == ColorTable::Palette ? PaletteColors(widget.palette())
+                                                         : SystemColors::Classic();
+        FollowDesktop();
+    }
+
+    // Keeps both surfaces at the screen's scale and in the table's colours. When either changes,
+    // the bar is drawn afresh: the cache rebuilt (face, background and icons, from their source
+    // pictures) and the visible surface cleared and painted, as after a change of size. Not
+    // while a call from the control runs (a frame of a slide, a handler of its events): the
+    // next paint does it.
+    void FollowDesktop() {
+        if (!control) return;
+        const int32_t scale = ScreenScale();
+        if (scale == lScale && wantedColors == colors) return;
+        if (callDepth > 0) {
+            widget.update();
+            return;
+        }
+        lScale = scale;
+        colors = wantedColors;
+        for (Surface* surface : {control->picMenu().get(), control->picCache().get()}) {
+            surface->DeviceScale(lScale);
+            surface->Colors(colors);
+        }
+        control->SetupCache();
+        control->picMenu()->Cls();
+        control->OnPaint();
+        widget.update();
+        ReleaseRetired();
     }
 
     // The old control's downloads are dropped with it, so that none of its answers reaches the
@@ -310,6 +357,10 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     bool bPresentingFrame = false;
     QRect shownFocus;  // where the focus indicator goes since the keyboard last followed
     Qt::MouseButtons heldButtons;
+    ColorTable colorTable = ColorTable::Classic;
+    int32_t lScale = 1;                                   // the surfaces' device scale
+    SystemColors colors = SystemColors::Classic();        // and their colours
+    SystemColors wantedColors = SystemColors::Classic();  // the table's
     int32_t lWrittenTwips = 0;
     int lWrittenPixels = -1;
     std::vector<std::string> unread;
@@ -322,6 +373,10 @@ TavrelWidget::TavrelWidget(QWidget* parent)
     // Like a tab bar: Tab reaches it, a click on it leaves the focus where the user typed.
     setFocusPolicy(Qt::TabFocus);
     TavrelAccessible::Install();
+    // The bar is a stack of buttons: a style sheet's background and text colours are the
+    // buttons' face and text.
+    setBackgroundRole(QPalette::Button);
+    setForegroundRole(QPalette::ButtonText);
     resize(kInitialWidth, kInitialHeight);
     NewInstance();
 }
@@ -411,6 +466,13 @@ void TavrelWidget::SetFramePresentation(bool bPresent) {
 void TavrelWidget::SetModalMessages(bool bModal) {
     impl_->bModalMessages = bModal;
 }
+void TavrelWidget::SetColorTable(ColorTable table) {
+    impl_->colorTable = table;
+    impl_->FollowPalette();
+}
+TavrelWidget::ColorTable TavrelWidget::CurrentColorTable() const {
+    return impl_->colorTable;
+}
 void TavrelWidget::SetAcceptsExtenderParent(bool bAccepts) {
     impl_->bAcceptsParent = bAccepts;
 }
@@ -425,10 +487,15 @@ QSize TavrelWidget::minimumSizeHint() const {
 }
 
 void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
+    impl_->FollowDesktop();  // a window moved to a screen of another ratio is painted at once
     if (impl_->bFollowScheduled && !impl_->bPresentingFrame) impl_->FollowNow();
     impl_->requested = QRect();
     QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage(impl_->picMenu->Pixels()));
+    const QImage& image = CanvasImage(impl_->picMenu->Pixels());
+    // A fractional ratio shows the next whole one brought down.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          image.devicePixelRatio() != devicePixelRatioF());
+    painter.drawImage(0, 0, image);
     // Over the control's picture, never into its surface.
     if (impl_->ShowsFocusIndicator()) impl_->keyboard.PaintIndicator(painter);
 }
@@ -442,9 +509,15 @@ void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
 
 void TavrelWidget::showEvent(QShowEvent* /*event*/) {
     if (!impl_->control) return;
+    impl_->FollowDesktop();
     (void)impl_->control->OnShow();
     impl_->control->OnPaint();
     impl_->ReleaseRetired();
+}
+
+void TavrelWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && impl_) impl_->FollowPalette();
 }
 
 void TavrelWidget::mousePressEvent(QMouseEvent* event) {

@@ -20,4 +20,6 @@ grep -qx 'MenusMax=4' "$dir/out" || fail "the built-in demo has four menus: $(ca
 "$view" "$dir/missing.json" --script "$dir/ok.tavrel" >/dev/null 2>&1; status=$?
 [ $status -eq 2 ] || fail "a settings file that cannot be loaded exits 2, got $status"
 "$view" --bogus >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown option exits 2"
+"$view" --colors grey >/dev/null 2>&1; [ $? -eq 2 ] || fail "--colors takes classic or palette"
+"$view" --colors palette --script "$dir/ok.tavrel" >/dev/null 2>&1 || fail "--colors palette runs"
 echo "viewer exit codes: 1 passed, 0 failed"

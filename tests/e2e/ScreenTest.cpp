@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -88,10 +89,12 @@ void Xdotool(const QStringList& arguments) {
 }
 
 // Moves the pointer and waits until the server has moved it (xdotool would wait for ever for a
-// move to where the pointer already is).
+// move to where the pointer already is). The server counts device pixels: under a scale factor
+// (QT_SCALE_FACTOR) Qt's positions are that many times smaller.
 void MovePointer(QPoint global) {
     if (QCursor::pos() == global) return;
-    Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
+    const QPoint device = global * qApp->devicePixelRatio();
+    Xdotool({"mousemove", "--sync", QString::number(device.x()), QString::number(device.y())});
 }
 void PointAt(const QWidget& widget, QPoint at) {
     MovePointer(widget.mapToGlobal(at));
@@ -207,6 +210,15 @@ TEST_F(ScreenTest, PointingPressingAndReleasingShowEachBorderOfTheItem) {
     ASSERT_TRUE(Draws(Release, "releasing Sent"));
     EXPECT_TRUE(ShowsWhatWasDrawn("releasing Sent"));
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+// Under QT_SCALE_FACTOR=2 (the test command runs this program so too) the server shows the
+// control's device pixels, one for one.
+TEST_F(ScreenTest, TheScreenShowsTheBarInTheDevicePixelsOfItsRatio) {
+    const double ratio = bar->devicePixelRatioF();
+    EXPECT_EQ(bar->VisibleSurface().DeviceScale(), static_cast<int32_t>(std::ceil(ratio)));
+    EXPECT_EQ(OnScreen(*bar).size(), bar->size() * ratio);
+    EXPECT_TRUE(ShowsWhatWasDrawn("at the screen's ratio"));
 }
 
 TEST_F(ScreenTest, AMenuSwitchEndsWithTheNewMenusItemsOnTheScreen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/basics/Failure.h"
 #include "platform/drawing/Gdi.h"
 #include "support/SurfaceTesting.h"
 
@@ -173,6 +174,42 @@ TEST(DrawFrameControlTest, ScrollArrowsRaisedAndPushed) {
     }
     auto s = NewSurface(13, 13, kBg);
     EXPECT_FALSE(DrawFrameControl(s->hDC(), Rect{0, 0, 13, 13}, 1, DFCS_SCROLLUP));
+}
+
+TEST(SystemColorsTest, ASurfaceDrawsItsSystemColoursFromItsTable) {
+    SystemColors dark;
+    dark.Value(SystemColorIndex::ButtonFace, 0x00303030);
+    dark.Value(SystemColorIndex::ButtonShadow, 0x00202020);
+    dark.Value(SystemColorIndex::ButtonText, 0x00E0E0E0);
+    dark.Value(SystemColorIndex::ButtonHighlight, 0x00505050);
+    dark.Value(SystemColorIndex::DarkShadow3D, 0x00101010);
+    dark.Value(SystemColorIndex::Light3D, 0x00404040);
+    auto s = NewSurface(40, 40, kBg);
+    s->Colors(dark);
+    s->BackColor(SystemColor(SystemColorIndex::ButtonShadow));
+    s->Cls();
+    EXPECT_TRUE(AllAre(*s, {0, 0, 40, 40}, 0x00202020u));
+    DrawEdge(s->hDC(), Rect{0, 0, 40, 18}, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
+    EXPECT_EQ(At(*s, 5, 0), 0x00505050u);
+    EXPECT_EQ(At(*s, 5, 1), 0x00404040u);
+    EXPECT_EQ(At(*s, 5, 17), 0x00101010u);
+    EXPECT_EQ(At(*s, 5, 16), 0x00202020u);
+    EXPECT_EQ(At(*s, 5, 5), 0x00303030u);
+    DrawFrameControl(s->hDC(), Rect{0, 20, 13, 33}, DFC_SCROLL, DFCS_SCROLLUP);
+    EXPECT_EQ(Count(*s, {0, 20, 13, 33}, 0x00E0E0E0u), 16) << "the glyph is button text";
+    s->ForeColor(SystemColor(SystemColorIndex::ButtonText));
+    s->CurrentX(15);
+    s->CurrentY(20);
+    s->Print("Mail");
+    EXPECT_GT(Count(*s, {15, 20, 40, 34}, 0x00E0E0E0u), 10);
+    s->Box(30, 36, 31, 37, kA, BoxFill::Filled);
+    EXPECT_EQ(At(*s, 30, 36), kA) << "a colour that is no system colour is drawn as it is";
+    EXPECT_EQ(s->Colors().Resolve(SystemColor(SystemColorIndex::ButtonFace)), 0x00303030u);
+    EXPECT_FALSE(Step([&] { s->BackColor(kSystemColorFlag | 3); })) << "an unknown index";
+
+    s->Colors(SystemColors::Classic());
+    s->Cls();
+    EXPECT_TRUE(AllAre(*s, {0, 0, 40, 40}, Sys(SystemColorIndex::ButtonShadow)));
 }
 
 TEST(ClipRegionTest, ASelectedRegionLimitsPrintAndFillsUntilRestored) {

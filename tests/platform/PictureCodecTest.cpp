@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
+
+#include "platform/drawing/PngRenditions.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "support/IconFiles.h"
 
@@ -52,6 +55,71 @@ TEST_F(PictureCodecTest, AnIconGivesItsEntryClosestTo32WithItsTransparency) {
         codec.FromBytes(IconFile({{16, 0xFF0000FF}, {48, 0xFF00FF00}}));
     ASSERT_FALSE(nearest.IsError());
     EXPECT_EQ(nearest.Value().Width(), 16) << "16 and 48 are equally near; the first wins";
+}
+
+TEST_F(PictureCodecTest, AnIconKeepsItsLargerEntriesUpToThreeTimesTheIconSize) {
+    const struct {
+        std::vector<std::pair<int, uint32_t>> entries;
+        std::vector<int> larger;  // the sides kept beside the 32 x 32 entry
+    } cases[] = {
+        {{{16, 0xFF0000FF}, {48, 0xFF00FF00}, {32, 0xFFFF0000}, {64, 0xFF00FFFF}}, {48, 64}},
+        {{{32, 0xFFFF0000}, {256, 0xFF00FF00}}, {96}},  // brought down to 96
+        {{{32, 0xFFFF0000}, {64, 0xFF00FFFF}, {128, 0xFF00FF00}}, {64, 96}},
+        {{{96, 0xFF00FF00}, {32, 0xFFFF0000}, {256, 0xFF0000FF}}, {96}},
+        {{{32, 0xFFFF0000}, {16, 0xFF0000FF}}, {}},
+    };
+    for (const auto& c : cases) {
+        const ErrorOr<Picture> picture = codec.FromBytes(IconFile(c.entries));
+        ASSERT_FALSE(picture.IsError()) << picture.Error().sReason;
+        EXPECT_EQ(picture.Value().Width(), 32);
+        std::vector<int> sides;
+        for (const PixelImage& rendition : picture.Value().Larger()) {
+            sides.push_back(rendition.width);
+            EXPECT_EQ(rendition.height, rendition.width);
+            // Each is its own entry's picture, not the 32 x 32 one enlarged.
+            const uint32_t centre = rendition.argb[rendition.argb.size() / 2 + rendition.width / 2];
+            EXPECT_NE(centre & 0xFFFFFF, 0xFF0000u) << rendition.width;
+        }
+        EXPECT_EQ(sides, c.larger) << c.entries.size() << " entries";
+    }
+}
+
+TEST_F(PictureCodecTest, APngKeepsTheLargerEntriesWhereOtherReadersSeeOnlyThePicture) {
+    const Picture icon =
+        codec.FromBytes(IconFile({{32, 0xFFFF0000}, {64, 0xFF00FFFF}, {96, 0xFF00FF00}})).Value();
+    ASSERT_EQ(icon.Larger().size(), 2u);
+    const std::vector<uint8_t> png = codec.ToPng(icon).Value();
+    const QImage plain = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+    EXPECT_EQ(plain.size(), QSize(32, 32)) << "to any other reader the PNG is the picture";
+    const Picture back = codec.FromBytes(png).Value();
+    ASSERT_EQ(back.Larger().size(), 2u);
+    EXPECT_EQ(back.Larger()[0].argb, icon.Larger()[0].argb);
+    EXPECT_EQ(back.Larger()[1].argb, icon.Larger()[1].argb);
+    EXPECT_EQ(back.Image()->argb, icon.Image()->argb);
+
+    // What a damaged or hostile file carries is left out; the picture itself loads as before.
+    const auto Png = [&](int side) { return codec.ToPng(Solid(side, side, 0xFF336699)).Value(); };
+    const std::vector<uint8_t> main = Png(32);
+    std::vector<uint8_t> damaged = png::WithRenditions(main, {Png(64)});
+    damaged[damaged.size() - 20] ^= 0xFF;  // inside the renditions' chunk
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        size_t kept;
+    } cases[] = {
+        {"a rendition", png::WithRenditions(main, {Png(64)}), 1},
+        {"a damaged chunk", damaged, 0},
+        {"one no larger than the picture", png::WithRenditions(main, {Png(32), Png(64)}), 0},
+        {"one larger than three times the icon", png::WithRenditions(main, {Png(64), Png(200)}), 1},
+        {"bytes that are no picture", png::WithRenditions(main, {Bytes(50, 0x5A)}), 0},
+        {"one smaller than the one before", png::WithRenditions(main, {Png(96), Png(64)}), 1},
+    };
+    for (const auto& c : cases) {
+        const ErrorOr<Picture> picture = codec.FromBytes(c.bytes);
+        ASSERT_FALSE(picture.IsError()) << c.what;
+        EXPECT_EQ(picture.Value().Width(), 32) << c.what;
+        EXPECT_EQ(picture.Value().Larger().size(), c.kept) << c.what;
+    }
 }
 
 TEST_F(PictureCodecTest, PngBmpAndJpegRoundTrip) {

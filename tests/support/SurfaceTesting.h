@@ -15,7 +15,7 @@ namespace tavrel::testing {
 std::shared_ptr<Surface> NewSurface(int32_t width, int32_t height,
                                     Color background = SystemColor(SystemColorIndex::ButtonShadow));
 
-// The resolved colour (0x00BBGGRR) of a pixel.
+// The resolved colour (0x00BBGGRR) of a pixel (of its top-left device pixel).
 Color At(const Surface& surface, int32_t x, int32_t y);
 
 // How many pixels of `area` have exactly `color`.
@@ -24,7 +24,11 @@ inline bool AllAre(const Surface& surface, const Rect& area, Color color) {
     return Count(surface, area, color) == area.Width() * area.Height();
 }
 
-// Every pixel, for comparing two pictures.
+// How many pixels of `area` are not of one colour across their device pixels: none in a picture
+// enlarged from its pixels, many where text or a picture has detail finer than a pixel.
+int64_t DetailedPixels(const Surface& surface, const Rect& area);
+
+// Every device pixel, for comparing two pictures.
 std::vector<uint32_t> Snapshot(const Surface& surface);
 // The rectangle around every pixel that differs between two snapshots of one surface size;
 // empty when they are the same.

@@ -26,8 +26,8 @@ constexpr Color SystemColor(SystemColorIndex index) {
 constexpr Color kWhite = 0x00FFFFFF;
 constexpr Color kBlack = 0x00000000;
 
-// The 0x00BBGGRR value of a colour; a system colour takes its value from the classic scheme.
-// An unknown system index is a failing step.
+// The 0x00BBGGRR value of a colour; a system colour takes its value from the classic scheme
+// (SystemColors::Classic). An unknown system index is a failing step.
 Color ResolveColor(Color color);
 
 // Pixel values as the surfaces store them: 0xAARRGGBB, opaque.

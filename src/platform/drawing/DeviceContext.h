@@ -7,11 +7,13 @@
 
 #include "platform/drawing/Canvas.h"
 #include "platform/drawing/Rect.h"
+#include "platform/drawing/SystemColors.h"
 
 namespace tavrel {
 
-// The drawing state of one surface that the GDI-like calls work through: its pixels and the
-// selected clip region, with the stack that SaveDC and RestoreDC keep. Whatever draws through it
+// The drawing state of one surface that the GDI-like calls work through: its pixels, the table its
+// system colours come from and the selected clip region, with the stack that SaveDC and
+// RestoreDC keep. Whatever draws through it
 // reports the area it drew on, so that whoever shows the pixels learns that they changed.
 class DeviceContext {
 public:
@@ -21,6 +23,11 @@ public:
 
     Canvas& Pixels() { return canvas_; }
     const Canvas& Pixels() const { return canvas_; }
+
+    const SystemColors& Colors() const { return colors_; }
+    void Colors(const SystemColors& colors) { colors_ = colors; }
+    // The pixel value of a colour, its system colours taken from the table.
+    uint32_t PixelOf(Color color) const { return ToPixel(colors_.Resolve(color)); }
 
     // Where drawing may happen: the canvas, narrowed by the selected clip region if any.
     Rect ClipBox() const;
@@ -43,6 +50,7 @@ public:
 
 private:
     Canvas& canvas_;
+    SystemColors colors_ = SystemColors::Classic();
     std::optional<Rect> clip_;
     std::vector<std::optional<Rect>> saved_;
     std::function<void(const Rect&)> listener_;

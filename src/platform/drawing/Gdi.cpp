@@ -9,8 +9,8 @@ namespace tavrel {
 
 namespace {
 
-uint32_t Pixel(SystemColorIndex index) {
-    return ToPixel(ResolveColor(SystemColor(index)));
+uint32_t Pixel(HDC hdc, SystemColorIndex index) {
+    return hdc->PixelOf(SystemColor(index));
 }
 
 // One ring of one-pixel lines on the flagged sides of `rc`, then `rc` shrunk by those sides.
@@ -63,24 +63,26 @@ bool DrawEdge(HDC hdc, const Rect& rc, uint32_t edge, uint32_t grfFlags) {
     Rect inside = rc;
     if (edge & BDR_RAISEDOUTER) {
         DrawRing(canvas, inside, grfFlags,
-                 Pixel(bSoft ? SystemColorIndex::ButtonHighlight : SystemColorIndex::Light3D),
-                 Pixel(SystemColorIndex::DarkShadow3D), clip);
+                 Pixel(hdc, bSoft ? SystemColorIndex::ButtonHighlight : SystemColorIndex::Light3D),
+                 Pixel(hdc, SystemColorIndex::DarkShadow3D), clip);
     } else if (edge & BDR_SUNKENOUTER) {
-        DrawRing(canvas, inside, grfFlags,
-                 Pixel(bSoft ? SystemColorIndex::DarkShadow3D : SystemColorIndex::ButtonShadow),
-                 Pixel(SystemColorIndex::ButtonHighlight), clip);
+        DrawRing(
+            canvas, inside, grfFlags,
+            Pixel(hdc, bSoft ? SystemColorIndex::DarkShadow3D : SystemColorIndex::ButtonShadow),
+            Pixel(hdc, SystemColorIndex::ButtonHighlight), clip);
     }
     if (edge & BDR_RAISEDINNER) {
         DrawRing(canvas, inside, grfFlags,
-                 Pixel(bSoft ? SystemColorIndex::Light3D : SystemColorIndex::ButtonHighlight),
-                 Pixel(SystemColorIndex::ButtonShadow), clip);
+                 Pixel(hdc, bSoft ? SystemColorIndex::Light3D : SystemColorIndex::ButtonHighlight),
+                 Pixel(hdc, SystemColorIndex::ButtonShadow), clip);
     } else if (edge & BDR_SUNKENINNER) {
-        DrawRing(canvas, inside, grfFlags,
-                 Pixel(bSoft ? SystemColorIndex::ButtonShadow : SystemColorIndex::DarkShadow3D),
-                 Pixel(SystemColorIndex::Light3D), clip);
+        DrawRing(
+            canvas, inside, grfFlags,
+            Pixel(hdc, bSoft ? SystemColorIndex::ButtonShadow : SystemColorIndex::DarkShadow3D),
+            Pixel(hdc, SystemColorIndex::Light3D), clip);
     }
     if (grfFlags & BF_MIDDLE)
-        raster::FillRect(canvas, inside, Pixel(SystemColorIndex::ButtonFace), clip);
+        raster::FillRect(canvas, inside, Pixel(hdc, SystemColorIndex::ButtonFace), clip);
     hdc->Changed(rc);
     return true;
 }
@@ -94,14 +96,16 @@ bool DrawFrameControl(HDC hdc, const Rect& rc, uint32_t uType, uint32_t uState) 
     int32_t offset = 0;
     if (uState & DFCS_PUSHED) {
         Rect face = rc;
-        DrawRing(canvas, face, BF_RECT, Pixel(SystemColorIndex::ButtonShadow),
-                 Pixel(SystemColorIndex::ButtonShadow), clip);
-        raster::FillRect(canvas, face, Pixel(SystemColorIndex::ButtonFace), clip);
+        DrawRing(canvas, face, BF_RECT, Pixel(hdc, SystemColorIndex::ButtonShadow),
+                 Pixel(hdc, SystemColorIndex::ButtonShadow), clip);
+        raster::FillRect(canvas, face, Pixel(hdc, SystemColorIndex::ButtonFace), clip);
         offset = 1;
     } else {
         DrawEdge(hdc, rc, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
-    DrawArrowGlyph(canvas, rc, direction == DFCS_SCROLLUP, offset, ToPixel(kBlack), clip);
+    // The glyph is button text, which reads on the button face in any colour scheme.
+    DrawArrowGlyph(canvas, rc, direction == DFCS_SCROLLUP, offset,
+                   Pixel(hdc, SystemColorIndex::ButtonText), clip);
     hdc->Changed(rc);
     return true;
 }

@@ -13,9 +13,10 @@ Rect Bounds(const Canvas& canvas) {
 void FillRect(Canvas& canvas, const Rect& area, uint32_t pixel, const Rect& clip) {
     const Rect r = Intersect(Intersect(area, clip), Bounds(canvas));
     if (r.IsEmpty()) return;
-    for (int32_t y = r.top; y < r.bottom; ++y) {
+    const int32_t s = canvas.DeviceScale();
+    for (int32_t y = r.top * s; y < r.bottom * s; ++y) {
         uint32_t* row = canvas.ScanLine(y);
-        std::fill(row + r.left, row + r.right, pixel);
+        std::fill(row + r.left * s, row + r.right * s, pixel);
     }
 }
 
@@ -38,21 +39,36 @@ void Copy(Canvas& dst, int32_t x, int32_t y, int32_t w, int32_t h, const Canvas&
     bottom = std::min<int64_t>(bottom, src.PixelHeight() - dy);
     if (right <= left || bottom <= top) return;
 
+    // From here on in device pixels. Canvases of two scales meet while a host changes its
+    // surfaces' scale one after the other, or when one is too large to be kept at its host's
+    // scale: each device pixel then takes the top-left device pixel of its source pixel.
+    const int64_t s = dst.DeviceScale(), ss = src.DeviceScale();
     // Whole rows within one canvas: the canvas moves them its own way (the animations' bands).
     if (&dst == &src && left == 0 && dx == 0 && right == dst.PixelWidth()) {
-        dst.CopyRows(static_cast<int32_t>(top + dy), static_cast<int32_t>(top),
-                     static_cast<int32_t>(bottom - top));
+        dst.CopyRows(static_cast<int32_t>((top + dy) * s), static_cast<int32_t>(top * s),
+                     static_cast<int32_t>((bottom - top) * s));
         return;
     }
-    const size_t bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
     const bool bSameCanvas = &dst == &src;
     // Rows are taken in an order that never overwrites a source row before it is read.
     const bool bBottomUp = bSameCanvas && dy < 0;
-    for (int64_t i = 0; i < bottom - top; ++i) {
-        const int32_t row = static_cast<int32_t>(bBottomUp ? bottom - 1 - i : top + i);
-        uint32_t* to = dst.ScanLine(row) + left;
-        const uint32_t* from = src.ScanLine(static_cast<int32_t>(row + dy)) + (left + dx);
-        std::memmove(to, from, bytes);
+    const int64_t rows = (bottom - top) * s;
+    if (s == ss) {
+        const size_t bytes = static_cast<size_t>((right - left) * s) * sizeof(uint32_t);
+        for (int64_t i = 0; i < rows; ++i) {
+            const int64_t row = bBottomUp ? bottom * s - 1 - i : top * s + i;
+            uint32_t* to = dst.ScanLine(static_cast<int32_t>(row)) + left * s;
+            const uint32_t* from =
+                src.ScanLine(static_cast<int32_t>(row + dy * s)) + (left + dx) * s;
+            std::memmove(to, from, bytes);
+        }
+        return;
+    }
+    for (int64_t i = 0; i < rows; ++i) {
+        const int64_t row = top * s + i;
+        uint32_t* to = dst.ScanLine(static_cast<int32_t>(row));
+        const uint32_t* from = src.ScanLine(static_cast<int32_t>((row / s + dy) * ss));
+        for (int64_t col = left * s; col < right * s; ++col) to[col] = from[(col / s + dx) * ss];
     }
 }
 
@@ -77,8 +93,10 @@ void Line(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int64_t err = ddx + ddy;
     while (x != x2 || y != y2) {
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-            canvas.ScanLine(static_cast<int32_t>(y))[x] = pixel;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+            const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+            FillRect(canvas, Rect{px, py, px + 1, py + 1}, pixel, r);
+        }
         const int64_t e2 = 2 * err;
         if (e2 >= ddy) {
             err += ddy;

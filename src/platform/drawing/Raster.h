@@ -6,7 +6,8 @@
 #include "platform/drawing/Rect.h"
 
 // Pixel primitives on a canvas. Each clips to the canvas and to the given clip first and returns
-// at once when nothing is left.
+// at once when nothing is left. Positions are pixels; each covers every device pixel of the
+// pixels it touches.
 namespace tavrel::raster {
 
 Rect Bounds(const Canvas& canvas);

@@ -47,6 +47,12 @@ void Surface::Move(int32_t lLeft, int32_t lTop, int32_t lWidth, int32_t lHeight)
     lLeft_ = lLeft;
     lTop_ = lTop;
     if (lWidth == lWidth_ && lHeight == lHeight_) return;
+    // A smaller scale before the canvas grows, a larger one after it shrank, so that it never
+    // holds more than the limit.
+    const int32_t scale = bKeepHidden_ ? ScaleFor(std::max(lWidth, canvas_->PixelWidth()),
+                                                  std::max(lHeight, canvas_->PixelHeight()))
+                                       : ScaleFor(lWidth, lHeight);
+    if (scale < canvas_->DeviceScale()) canvas_->SetDeviceScale(scale);
     if (!bKeepHidden_) {
         // Like a window that changes size, all of it is erased to the background: what was
         // drawn for the old size would only leave ghosts where the next paint draws elsewhere.
@@ -59,8 +65,26 @@ void Surface::Move(int32_t lLeft, int32_t lTop, int32_t lWidth, int32_t lHeight)
     }
     lWidth_ = lWidth;
     lHeight_ = lHeight;
+    if (scale > canvas_->DeviceScale()) canvas_->SetDeviceScale(scale);
     dc_.Changed(Rect{0, 0, lWidth_, lHeight_});
     if (onResize_) onResize_();
+}
+
+void Surface::DeviceScale(int32_t lNewValue) {
+    lWantedScale_ = std::clamp(lNewValue, 1, kMaxDeviceScale);
+    const int32_t scale = ScaleFor(canvas_->PixelWidth(), canvas_->PixelHeight());
+    if (scale == canvas_->DeviceScale()) return;
+    canvas_->SetDeviceScale(scale);
+    dc_.Changed(raster::Bounds(*canvas_));
+}
+
+int32_t Surface::ScaleFor(int32_t width, int32_t height) const {
+    int32_t scale = lWantedScale_;
+    while (scale > 1 &&
+           (int64_t{width} * scale > kMaxDeviceSide || int64_t{height} * scale > kMaxDeviceSide ||
+            int64_t{width} * height * scale * scale > kMaxDevicePixels))
+        --scale;
+    return scale;
 }
 
 double Surface::ScaleWidth() const {
@@ -71,12 +95,12 @@ double Surface::ScaleHeight() const {
 }
 
 void Surface::BackColor(Color newValue) {
-    ResolveColor(newValue);
+    dc_.Colors().Resolve(newValue);
     backColor_ = newValue;
 }
 
 void Surface::ForeColor(Color newValue) {
-    ResolveColor(newValue);
+    dc_.Colors().Resolve(newValue);
     foreColor_ = newValue;
 }
 
@@ -159,19 +183,22 @@ void Surface::Box(double x1, double y1, double x2, double y2, Color color, BoxFi
 
 void Surface::PaintPicture(const Picture& picture, double x, double y, double width,
                            double height) {
-    const PixelImage& image = Require(picture.Image(), "picture");
+    Require(picture.Image(), "picture");
     const int32_t l = ToPixels(x), t = ToPixels(y);
     const Rect target{l, t, checked::Add(l, ToPixels(width)), checked::Add(t, ToPixels(height))};
     const Rect clip = dc_.ClipBox();
     if (target.IsEmpty() || Intersect(target, clip).IsEmpty()) return;
-    canvas_->DrawPicture(image, target, clip);
+    const int32_t s = canvas_->DeviceScale();
+    canvas_->DrawPicture(*picture.ImageFor(s, target.Width() * s, target.Height() * s), target,
+                         clip);
     dc_.Changed(target);
 }
 
 std::optional<Color> Surface::Point(double x, double y) const {
     const int32_t px = ToPixels(x), py = ToPixels(y);
     if (px < 0 || py < 0 || px >= Width() || py >= Height()) return std::nullopt;
-    return FromPixel(canvas_->ScanLine(py)[px]);
+    const int32_t s = canvas_->DeviceScale();
+    return FromPixel(canvas_->ScanLine(py * s)[px * s]);
 }
 
 void Surface::PresentFrame() {
@@ -189,7 +216,7 @@ double Surface::FromPixels(int64_t v) const {
 }
 
 uint32_t Surface::PixelOf(Color color) const {
-    return ToPixel(ResolveColor(color));
+    return dc_.PixelOf(color);
 }
 
 }  // namespace tavrel

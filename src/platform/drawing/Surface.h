@@ -10,6 +10,7 @@
 #include "platform/drawing/Color.h"
 #include "platform/drawing/DeviceContext.h"
 #include "platform/drawing/Picture.h"
+#include "platform/drawing/SystemColors.h"
 
 namespace tavrel {
 
@@ -19,6 +20,11 @@ enum class BoxFill { Outline, Filled };
 constexpr int32_t kTwipsPerPixel = 15;
 constexpr int32_t kMaxSurfaceSide = 16384;
 constexpr int64_t kMaxSurfacePixels = int64_t{16384} * 4096;
+// The densest screen a surface draws for, and what it may keep in device pixels: a surface too
+// large for its host's scale is kept at the largest scale that fits.
+constexpr int32_t kMaxDeviceScale = 4;
+constexpr int32_t kMaxDeviceSide = 32767;
+constexpr int64_t kMaxDevicePixels = kMaxSurfacePixels;
 
 // A picture box: a pixel surface that keeps what is drawn on it, with the properties and drawing
 // methods the bar uses. Position and size are pixels of the container; the drawing methods,
@@ -63,6 +69,18 @@ public:
     const FontSpec& Font() const { return font_; }
     void Font(const FontSpec& newValue);
 
+    // The table its system colours come from, the classic scheme unless its host gives another.
+    // What is drawn keeps its colours; the next drawing uses the new table.
+    const SystemColors& Colors() const { return dc_.Colors(); }
+    void Colors(const SystemColors& colors) { dc_.Colors(colors); }
+
+    // How many device pixels, across and down, the surface keeps for each pixel: its host's
+    // screen's ratio, so that text and pictures are drawn at the screen's resolution. Everything
+    // else about the surface stays in pixels. The picture is kept, scaled, until it is drawn
+    // again; a host that changes the scale draws its surfaces afresh.
+    int32_t DeviceScale() const { return canvas_->DeviceScale(); }
+    void DeviceScale(int32_t lNewValue);
+
     // Fills the surface with the background colour and moves the text position home.
     void Cls();
     double TextWidth(std::string_view sText) const;
@@ -103,6 +121,8 @@ public:
     int64_t FramesPresented() const { return lFramesPresented_; }
 
 private:
+    // The wanted scale, or the largest below it at which a canvas of width x height fits.
+    int32_t ScaleFor(int32_t width, int32_t height) const;
     int32_t ToPixels(double v) const;
     double FromPixels(int64_t v) const;
     uint32_t PixelOf(Color color) const;
@@ -116,6 +136,7 @@ private:
     int32_t lWidth_ = 0;
     int32_t lHeight_ = 0;
     bool bKeepHidden_ = false;
+    int32_t lWantedScale_ = 1;
     ScaleUnit scaleMode_ = ScaleUnit::Pixels;
     Color backColor_ = SystemColor(SystemColorIndex::ButtonFace);
     Color foreColor_ = SystemColor(SystemColorIndex::ButtonText);

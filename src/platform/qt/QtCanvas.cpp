@@ -21,30 +21,46 @@ QString ToQString(std::string_view sText) {
     return QString::fromUtf8(sText.data(), static_cast<qsizetype>(sText.size()));
 }
 
-QRect ToQRect(const Rect& r) {
-    return QRect(r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height()));
+// A rectangle of pixels within the canvas as the device pixels it covers.
+QRect ToQRect(const Rect& r, int32_t scale) {
+    return QRect(r.left * scale, r.top * scale, static_cast<int>(r.Width() * scale),
+                 static_cast<int>(r.Height() * scale));
 }
 
-// The pixels live in a pool of rows reached through a row table, so that copying whole rows
-// within the canvas (every frame of a slide or a scroll) moves row references, not pixels: a band
-// one row up is the table shifted by one and one row copied. Painting with QPainter, and showing
-// the canvas, first puts the rows back in order in one contiguous image.
+// The same for a rectangle anywhere, however far outside the canvas.
+QRectF ToQRectF(const Rect& r, int32_t scale) {
+    const double s = scale;
+    return QRectF(r.left * s, r.top * s, static_cast<double>(r.Width()) * s,
+                  static_cast<double>(r.Height()) * s);
+}
+
+// The device pixels live in a pool of rows reached through a row table, so that copying whole
+// rows within the canvas (every frame of a slide or a scroll) moves row references, not pixels: a
+// band one row up is the table shifted by one and one row copied. Painting with QPainter, and
+// showing the canvas, first puts the rows back in order in one contiguous image.
+//
+// At a scale above 1, text is drawn in the same font at that many times its pixel size and
+// pictures are scaled straight to the device pixels; measures stay those of the font at scale 1.
 class QtCanvas final : public Canvas {
 public:
     QtCanvas(int32_t width, int32_t height, uint32_t fillPixel)
-        : font_(FontFor(FontSpec{})), metrics_(font_), cell_(CellMetricsFor(font_)) {
+        : font_(FontFor(FontSpec{})),
+          deviceFont_(font_),
+          metrics_(font_),
+          cell_(CellMetricsFor(font_)) {
         Allocate(width, height, fillPixel);
     }
 
     int32_t PixelWidth() const override { return width_; }
     int32_t PixelHeight() const override { return height_; }
+    int32_t DeviceScale() const override { return scale_; }
     uint32_t* ScanLine(int32_t y) override { return rows_[static_cast<size_t>(y)]; }
     const uint32_t* ScanLine(int32_t y) const override { return rows_[static_cast<size_t>(y)]; }
 
     void CopyRows(int32_t from, int32_t to, int32_t count) override {
         const int32_t shift = to - from;
         if (count <= 0 || shift == 0) return;
-        const size_t bytes = static_cast<size_t>(width_) * sizeof(uint32_t);
+        const size_t bytes = static_cast<size_t>(DeviceWidth()) * sizeof(uint32_t);
         const int32_t distance = shift < 0 ? -shift : shift;
         if (distance >= count) {  // no overlap: the source rows stay, so their pixels are copied
             for (int32_t i = 0; i < count; ++i) std::memcpy(rows_[to + i], rows_[from + i], bytes);
@@ -77,15 +93,38 @@ public:
         painter_.reset();
         std::vector<uint32_t*> old = rows_;
         std::vector<uint32_t> oldPool = std::move(pool_);
-        const int32_t oldWidth = width_, oldHeight = height_;
+        const int32_t oldWidth = DeviceWidth(), oldHeight = DeviceHeight();
         Allocate(width, height, fillPixel);
-        const size_t keep = static_cast<size_t>(std::min(width, oldWidth)) * sizeof(uint32_t);
-        for (int32_t y = 0; y < std::min(height, oldHeight); ++y)
+        const size_t keep =
+            static_cast<size_t>(std::min(DeviceWidth(), oldWidth)) * sizeof(uint32_t);
+        for (int32_t y = 0; y < std::min(DeviceHeight(), oldHeight); ++y)
             std::memcpy(rows_[y], old[y], keep);
+    }
+
+    void SetDeviceScale(int32_t scale) override {
+        assert(scale >= 1 && "a scale is a whole number of device pixels");
+        if (scale == scale_) return;
+        painter_.reset();
+        const std::vector<uint32_t*> old = rows_;
+        const std::vector<uint32_t> oldPool = std::move(pool_);
+        const int32_t oldScale = scale_;
+        scale_ = scale;
+        Allocate(width_, height_, 0);
+        // Each device pixel takes the old device pixel at the same place within its pixel.
+        for (int32_t y = 0; y < DeviceHeight(); ++y) {
+            const uint32_t* from =
+                old[static_cast<size_t>(y / scale_ * oldScale + y % scale_ * oldScale / scale_)];
+            uint32_t* to = rows_[static_cast<size_t>(y)];
+            for (int32_t x = 0; x < DeviceWidth(); ++x)
+                to[x] = from[x / scale_ * oldScale + x % scale_ * oldScale / scale_];
+        }
+        deviceFont_ = DeviceFont(font_, scale_);
+        bPainterHasFont_ = false;
     }
 
     void SetFont(const FontSpec& font) override {
         font_ = FontFor(font);
+        deviceFont_ = DeviceFont(font_, scale_);
         bPainterHasFont_ = false;
         long_ = LongText{};
         metrics_ = QFontMetrics(font_);
@@ -100,14 +139,15 @@ public:
     void DrawText(int32_t x, int32_t y, std::string_view sText, uint32_t pixel,
                   const Rect& clip) override {
         QPainter& painter = Painter();
-        painter.setClipRect(ToQRect(clip));
+        painter.setClipRect(ToQRect(clip, scale_));
         if (!bPainterHasFont_) {
-            painter.setFont(font_);
+            painter.setFont(deviceFont_);
             bPainterHasFont_ = true;
         }
         painter.setPen(QColor::fromRgb(pixel));
+        const int baseline = (y + cell_.ascent) * scale_;
         if (sText.size() <= kLongText) {
-            painter.drawText(QPoint(x, y + cell_.ascent), ToQString(sText));
+            painter.drawText(QPoint(x * scale_, baseline), ToQString(sText));
             return;
         }
         // A very long text is laid out in pieces, and only the pieces that can reach the clip
@@ -119,7 +159,7 @@ public:
             if (right < int64_t{clip.left} - kOverhang || left > int64_t{clip.right} + kOverhang)
                 continue;
             const auto [start, length] = layout.pieces[i];
-            painter.drawText(QPoint(static_cast<int>(left), y + cell_.ascent),
+            painter.drawText(QPoint(static_cast<int>(left * scale_), baseline),
                              ToQString(sText.substr(start, length)));
         }
     }
@@ -128,23 +168,15 @@ public:
         const QImage source(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width,
                             picture.height, picture.width * 4, QImage::Format_ARGB32);
         QPainter& painter = Painter();
-        painter.setClipRect(ToQRect(clip));
-        painter.drawImage(ToQRect(target), source);
+        painter.setClipRect(ToQRect(clip, scale_));
+        painter.drawImage(ToQRectF(target, scale_), source);
     }
 
-    // The pixels as one image, the rows put back in order first, with no painter on it.
-    QImage& Image() const {
-        painter_.reset();
-        if (!bOrdered_) {
-            // Into the spare pool, kept from the last time so that no fresh pages are touched.
-            spare_.resize(pool_.size());
-            const size_t w = static_cast<size_t>(width_);
-            for (size_t y = 0; y < rows_.size(); ++y)
-                std::memcpy(spare_.data() + y * w, rows_[y], w * 4);
-            pool_.swap(spare_);
-            Index();
-        }
-        return view_;
+    // The device pixels as one image that knows its scale, the rows put back in order first,
+    // with no painter on it.
+    const QImage& Image() const {
+        Order();
+        return shown_;
     }
 
 private:
@@ -182,7 +214,7 @@ private:
     // One painter serves every caption and picture until the rows move or the image is shown:
     // the captions of a paint are many, and a painter is dear to set up.
     QPainter& Painter() {
-        if (!bOrdered_) Image();
+        if (!bOrdered_) Order();
         if (!painter_) {
             painter_.emplace(&view_);
             bPainterHasFont_ = false;
@@ -191,37 +223,63 @@ private:
         return *painter_;
     }
 
+    void Order() const {
+        painter_.reset();
+        if (bOrdered_) return;
+        // Into the spare pool, kept from the last time so that no fresh pages are touched.
+        spare_.resize(pool_.size());
+        const size_t w = static_cast<size_t>(DeviceWidth());
+        for (size_t y = 0; y < rows_.size(); ++y)
+            std::memcpy(spare_.data() + y * w, rows_[y], w * 4);
+        pool_.swap(spare_);
+        Index();
+    }
+
+    static QFont DeviceFont(const QFont& font, int32_t scale) {
+        QFont device = font;
+        device.setPixelSize(font.pixelSize() * scale);
+        return device;
+    }
+
     void Allocate(int32_t width, int32_t height, uint32_t fillPixel) {
         painter_.reset();
         width_ = width;
         height_ = height;
-        pool_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fillPixel);
+        pool_.assign(static_cast<size_t>(DeviceWidth()) * static_cast<size_t>(DeviceHeight()),
+                     fillPixel);
         Index();
-        scratch_.reserve(static_cast<size_t>(height));
+        scratch_.reserve(static_cast<size_t>(DeviceHeight()));
     }
 
-    // Rows in order over the pool, and the image that views it.
+    // Rows in order over the pool, and the images that view it: one in device pixels that the
+    // painter draws on, and one that knows the scale, for showing.
     void Index() const {
-        rows_.resize(static_cast<size_t>(height_));
+        const int32_t w = DeviceWidth(), h = DeviceHeight();
+        rows_.resize(static_cast<size_t>(h));
         for (size_t y = 0; y < rows_.size(); ++y)
-            rows_[y] = pool_.data() + y * static_cast<size_t>(width_);
-        view_ = QImage(reinterpret_cast<uchar*>(pool_.data()), width_, height_, width_ * 4,
-                       QImage::Format_RGB32);
+            rows_[y] = pool_.data() + y * static_cast<size_t>(w);
+        auto* bits = reinterpret_cast<uchar*>(pool_.data());
+        view_ = QImage(bits, w, h, w * 4, QImage::Format_RGB32);
+        shown_ = QImage(bits, w, h, w * 4, QImage::Format_RGB32);
+        shown_.setDevicePixelRatio(scale_);
         bOrdered_ = true;
     }
 
     int32_t width_ = 0;
     int32_t height_ = 0;
+    int32_t scale_ = 1;
     mutable std::vector<uint32_t> pool_;
     mutable std::vector<uint32_t> spare_;
     mutable std::vector<uint32_t*> rows_;
     mutable QImage view_;
+    mutable QImage shown_;
     mutable bool bOrdered_ = true;
     mutable std::optional<QPainter> painter_;
     bool bPainterHasFont_ = false;
     mutable LongText long_;
     std::vector<uint32_t*> scratch_;
     QFont font_;
+    QFont deviceFont_;
     QFontMetrics metrics_;
     CellMetrics cell_;
 };

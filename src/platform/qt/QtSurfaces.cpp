@@ -17,7 +17,7 @@ std::shared_ptr<Surface> MakeSurface(int32_t width, int32_t height) {
 
 ErrorOr<void> SavePng(const Surface& surface, const std::string& sPath) {
     const Canvas& pixels = surface.Pixels();
-    QImage image(pixels.PixelWidth(), pixels.PixelHeight(), QImage::Format_RGB32);
+    QImage image(pixels.DeviceWidth(), pixels.DeviceHeight(), QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         std::copy_n(pixels.ScanLine(y), image.width(),
                     reinterpret_cast<uint32_t*>(image.scanLine(y)));
