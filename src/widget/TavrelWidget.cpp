@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -231,14 +232,19 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     // the changes made until then; a frame of an animation is shown at once (PresentFrame).
     // What is asked for is the rectangle around every change since the last paint, and a change
     // inside it is not asked for again: a slide makes thousands of changes within one band.
+    // Between the frames of an animation nothing is asked for: the next frame shows the change,
+    // and the event loop shows what follows the last frame (FramesEnded). An update asked for at
+    // every frame would post an event a frame.
     void ShowLater(const Rect& area) {
         const QRect changed(area.left, area.top, static_cast<int>(area.Width()),
                             static_cast<int>(area.Height()));
         if (requested.contains(changed)) return;
         requested |= changed;
-        widget.update(requested);
+        if (!bBetweenFrames) widget.update(requested);
     }
 
+    // Only what changed since the last paint is repainted: a frame of a slide or a scroll
+    // changes the item band, and the stacks of caption buttons stay on the screen as they are.
     void PresentFrame() {
         CallFromControl call(*this);
         if (!bPresentFrames) return;
@@ -246,8 +252,20 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
             std::this_thread::sleep_until(lastFrame + pacing);
             lastFrame = std::chrono::steady_clock::now();
         }
-        widget.repaint();
+        if (!bBetweenFrames) {
+            bBetweenFrames = true;
+            QMetaObject::invokeMethod(
+                &widget, [this] { FramesEnded(); }, Qt::QueuedConnection);
+        }
+        widget.repaint(requested);
         emit widget.FramePresented();
+    }
+
+    // The event loop runs again, so the animation is over: what was drawn after its last frame
+    // (the final paint of the items) is shown now, as any change is when the event loop runs.
+    void FramesEnded() {
+        bBetweenFrames = false;
+        if (!requested.isEmpty()) widget.repaint(requested);
     }
 
     TavrelWidget& widget;
@@ -263,6 +281,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     std::chrono::steady_clock::time_point lastFrame{};
     bool bModalMessages = true;
     bool bPresentFrames = true;
+    bool bBetweenFrames = false;  // from an animation's first frame until the event loop runs
     bool bDownloadsAllowed = true;
     bool bAcceptsParent = true;
     QPoint lastCursor;
@@ -348,10 +367,10 @@ QSize TavrelWidget::minimumSizeHint() const {
     return QSize(kMinExtenderWidth / kTwipsPerPixel, menus * kButtonHeight + kItemPitch);
 }
 
-void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
+void TavrelWidget::paintEvent(QPaintEvent* event) {
     impl_->requested = QRect();
     QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage(impl_->picMenu->Pixels()));
+    for (const QRect& area : event->region()) DrawCanvas(painter, impl_->picMenu->Pixels(), area);
 }
 
 void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {

@@ -132,6 +132,25 @@ public:
         painter.drawImage(ToQRect(target), source);
     }
 
+    // Draws `area` in runs of rows that follow each other in the pool: after any number of band
+    // copies a band is at most a few such runs, each a piece of the image over the pool.
+    void DrawArea(QPainter& target, const QRect& area) const {
+        painter_.reset();
+        const QRect clipped = area & QRect(0, 0, width_, height_);
+        if (clipped.isEmpty()) return;
+        const size_t w = static_cast<size_t>(width_);
+        const int bottom = clipped.bottom() + 1;
+        for (int y = clipped.top(); y < bottom;) {
+            const uint32_t* first = rows_[static_cast<size_t>(y)];
+            int end = y + 1;
+            while (end < bottom && rows_[static_cast<size_t>(end)] == first + (end - y) * w) ++end;
+            const auto poolRow = static_cast<int>(static_cast<size_t>(first - pool_.data()) / w);
+            target.drawImage(QPoint(clipped.left(), y), view_,
+                             QRect(clipped.left(), poolRow, clipped.width(), end - y));
+            y = end;
+        }
+    }
+
     // The pixels as one image, the rows put back in order first, with no painter on it.
     QImage& Image() const {
         painter_.reset();
@@ -232,10 +251,20 @@ std::unique_ptr<Canvas> MakeCanvas(int32_t width, int32_t height, uint32_t fillP
     return std::make_unique<QtCanvas>(width, height, fillPixel);
 }
 
-const QImage& CanvasImage(const Canvas& canvas) {
+namespace {
+const QtCanvas& Of(const Canvas& canvas) {
     const auto* qtCanvas = dynamic_cast<const QtCanvas*>(&canvas);
     assert(qtCanvas != nullptr && "every surface of the Qt platform draws on a QtCanvas");
-    return qtCanvas->Image();
+    return *qtCanvas;
+}
+}  // namespace
+
+const QImage& CanvasImage(const Canvas& canvas) {
+    return Of(canvas).Image();
+}
+
+void DrawCanvas(QPainter& painter, const Canvas& canvas, const QRect& area) {
+    Of(canvas).DrawArea(painter, area);
 }
 
 }  // namespace tavrel::qt

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tavrel::bench {
+
+// tavrel-bench --child CASE [ARGUMENTS]: one case of the memory benchmarks, alone in a process of
+// its own (RunSelf). Needs the application object; returns the exit code.
+bool IsChildRun(int argc, char** argv);
+int RunChild(int argc, char** argv);
+
+}  // namespace tavrel::bench
