@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,14 +45,21 @@ ChildRun RunSelf(const std::vector<std::string>& arguments) {
         for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
             run.output.append(buffer, static_cast<size_t>(n));
         int status = 0;
-        struct rusage usage {};
-        if (::wait4(pid, &status, 0, &usage) == pid) {
-            run.peakKiB = usage.ru_maxrss;
-            if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-        }
+        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            run.exitCode = WEXITSTATUS(status);
     }
     ::close(pipeFds[0]);
     return run;
+}
+
+std::optional<double> ChildRun::Field(const std::string& key) const {
+    std::istringstream lines(output);
+    for (std::string name; lines >> name;) {
+        double value = 0;
+        if (!(lines >> value)) break;
+        if (name == key) return value;
+    }
+    return std::nullopt;
 }
 
 void ResetPeak() {
@@ -65,6 +72,14 @@ int64_t PeakKiB() {
 
 int64_t ResidentKiB() {
     return StatusKiB("VmRSS:");
+}
+
+int64_t AnonymousKiB() {
+    return StatusKiB("RssAnon:");
+}
+
+int64_t FileBackedKiB() {
+    return StatusKiB("RssFile:");
 }
 
 }  // namespace tavrel::bench

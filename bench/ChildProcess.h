@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrel::bench {
 
 // A run of this program in a process of its own, so that its memory is measured from nothing.
+// The child reports its own peak (PeakKiB) on its output: the ru_maxrss that wait4 gives counts
+// the parent's memory too, since the child was the parent's copy until it started this program.
 struct ChildRun {
-    int exitCode = -1;    // -1 when it did not exit normally
-    int64_t peakKiB = 0;  // its peak resident memory (the kernel's ru_maxrss)
-    std::string output;   // what it wrote on its standard output
+    int exitCode = -1;   // -1 when it did not exit normally
+    std::string output;  // what it wrote on its standard output
+
+    // A number the child wrote as a line "KEY NUMBER".
+    std::optional<double> Field(const std::string& key) const;
 };
 
 // Runs this program again with `arguments` and waits for it to end.
@@ -21,5 +26,9 @@ ChildRun RunSelf(const std::vector<std::string>& arguments);
 void ResetPeak();
 int64_t PeakKiB();
 int64_t ResidentKiB();
+// Of the resident memory of now, what is this process's own (its heap and other anonymous
+// memory) and what maps files (code, fonts, caches, which other processes share).
+int64_t AnonymousKiB();
+int64_t FileBackedKiB();
 
 }  // namespace tavrel::bench

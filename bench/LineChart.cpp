@@ -18,23 +18,41 @@ QString Short(double value) {
 }  // namespace
 
 bool LineChart::Save(const QString& path) const {
-    double maxX = 0, maxY = 0;
+    double maxX = 0, maxY = 0, minY = 0;
+    bool bAny = false;
     for (const Series& s : series)
         for (const auto& [x, y] : s.points) {
             maxX = std::max(maxX, x);
             maxY = std::max(maxY, y);
+            minY = bAny ? std::min(minY, y) : y;
+            bAny = true;
         }
-    if (maxX <= 0 || maxY <= 0) return false;
+    if (!bAny || maxX <= 0 || maxY <= 0 || (bLogY && minY <= 0)) return false;
     QImage image(720, 440, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF plot(80, 40, 600, 330);
-    const double spanX = maxX * 1.05, spanY = maxY * 1.15;
+    const double spanX = maxX * 1.05;
+    // On a logarithmic axis the decades around the values; on a linear one 0 to a little above.
+    const double bottomY = bLogY ? std::floor(std::log10(minY)) : 0;
+    const double topY = bLogY ? std::ceil(std::log10(maxY) + 0.3) : maxY * 1.15;
+    const auto scaleY = [&](double y) { return bLogY ? std::log10(y) : y; };
     const auto at = [&](double x, double y) {
         return QPointF(plot.left() + plot.width() * x / spanX,
-                       plot.bottom() - plot.height() * y / spanY);
+                       plot.bottom() - plot.height() * (scaleY(y) - bottomY) / (topY - bottomY));
     };
+    p.setPen(QColor(220, 220, 220));
+    if (bLogY) {
+        for (double decade = bottomY; decade <= topY; ++decade) {
+            const double y = std::pow(10.0, decade);
+            p.drawLine(QPointF(plot.left(), at(0, y).y()), QPointF(plot.right(), at(0, y).y()));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(plot.left() - 60, at(0, y).y() - 10, 54, 20),
+                       Qt::AlignRight | Qt::AlignVCenter, QString::number(y, 'g', 6));
+            p.setPen(QColor(220, 220, 220));
+        }
+    }
     p.setPen(Qt::black);
     p.drawRect(plot);
     p.drawText(QRectF(0, 8, image.width(), 24), Qt::AlignCenter, title);
@@ -49,7 +67,8 @@ bool LineChart::Save(const QString& path) const {
         for (const auto& point : s.points) xs.push_back(point.first);
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    for (const double x : xs) p.drawText(at(x, 0) + QPointF(-14, 18), QString::number(x, 'g', 6));
+    for (const double x : xs)
+        p.drawText(QPointF(at(x, 1).x() - 14, plot.bottom() + 18), QString::number(x, 'g', 6));
     for (size_t i = 0; i < series.size(); ++i) {
         const Series& s = series[i];
         const QColor color = kColors[i % std::size(kColors)];

@@ -17,6 +17,8 @@ struct LineChart {
     QString xLabel;
     QString yLabel;
     std::vector<Series> series;
+    // A logarithmic value axis, for values that span orders of magnitude.
+    bool bLogY = false;
 
     // False when there is nothing to draw or the file cannot be written.
     bool Save(const QString& path) const;

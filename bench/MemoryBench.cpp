@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -90,8 +91,8 @@ int64_t PeakGrowthKiB(const std::function<void()>& act) {
 }
 
 double GrowthMiBOf(const ChildRun& run) {
-    if (run.exitCode != 0) return -1;
-    return std::stod(run.output) / 1024.0;
+    const std::optional<double> growth = run.Field("growth_kib");
+    return run.exitCode == 0 && growth ? *growth / 1024.0 : -1;
 }
 
 // --- one bar above an empty application -----------------------------------------------------
@@ -99,25 +100,37 @@ double GrowthMiBOf(const ChildRun& run) {
 // The peak of a process showing one bar, less that of an empty application, the two started in
 // turn; the median of a few such pairs.
 void BM_BarMemory(benchmark::State& state, const char* kind) {
-    std::vector<double> above, peaks, empties;
+    std::vector<double> above, peaks, empties, anonymous, files;
     for (auto _ : state)
         for (int round = 0; round < kMemoryRounds; ++round) {
             const ChildRun empty = RunSelf({"--child", "empty"});
             const ChildRun bar = RunSelf({"--child", kind});
-            if (empty.exitCode != 0 || bar.exitCode != 0) {
+            const std::optional<double> emptyKiB = empty.Field("peak_kib"),
+                                        barKiB = bar.Field("peak_kib");
+            if (empty.exitCode != 0 || bar.exitCode != 0 || !emptyKiB || !barKiB) {
                 state.SkipWithError("a child process failed");
                 return;
             }
-            above.push_back((bar.peakKiB - empty.peakKiB) / 1024.0);
-            peaks.push_back(bar.peakKiB / 1024.0);
-            empties.push_back(empty.peakKiB / 1024.0);
+            above.push_back((*barKiB - *emptyKiB) / 1024.0);
+            peaks.push_back(*barKiB / 1024.0);
+            anonymous.push_back(
+                (bar.Field("anon_kib").value_or(0) - empty.Field("anon_kib").value_or(0)) / 1024.0);
+            files.push_back(
+                (bar.Field("file_kib").value_or(0) - empty.Field("file_kib").value_or(0)) / 1024.0);
+            empties.push_back(*emptyKiB / 1024.0);
         }
     state.counters["above_empty_mib"] = Median(above);
     state.counters["above_empty_mib_q1"] = Quantile(above, 0.25);
     state.counters["above_empty_mib_q3"] = Quantile(above, 0.75);
     state.counters["peak_mib"] = Median(peaks);
+    state.counters["anon_above_empty_mib"] = Median(anonymous);
+    state.counters["file_above_empty_mib"] = Median(files);
     state.counters["empty_mib"] = Median(empties);
 }
+BENCHMARK_CAPTURE(BM_BarMemory, window, "window")
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarMemory, new, "new")
     ->Iterations(1)
     ->Repetitions(1)
@@ -174,26 +187,27 @@ BENCHMARK(BM_Save)->ArgsProduct({kItemCounts, kIconSides})->Unit(benchmark::kMil
 
 // --- the child processes ---------------------------------------------------------------------
 
+// Shows one bar of `kind`, or nothing ("empty"), or an empty window of the demo bar's size
+// ("window"), and lets the event loop paint it.
 int ChildBar(const std::string& kind) {
-    if (kind == "empty") {
-        QApplication::processEvents();
-        return 0;
+    std::unique_ptr<qt::TavrelWidget> bar;
+    if (kind == "new" || kind == "demo") {
+        bar = ShownBar(QSize(120, 300));
+        if (kind == "demo" && bar->LoadInstance(TAVREL_DEMO_SETTINGS).IsError()) return 1;
+    } else if (kind == "full") {
+        bar = FullBar(kLargeBar, 6, 10, 32);
+    } else if (kind != "empty" && kind != "window") {
+        return 2;
     }
-    if (kind == "new") {
-        auto bar = ShownBar(QSize(120, 300));
-        return 0;
+    QWidget window;
+    if (kind == "window") {
+        window.resize(120, 300);
+        ShowAt(window, QPoint(0, 0));
     }
-    if (kind == "demo") {
-        auto bar = ShownBar(QSize(120, 300));
-        return bar->LoadInstance(TAVREL_DEMO_SETTINGS).IsError()
-                   ? 1
-                   : (QApplication::processEvents(), 0);
-    }
-    if (kind == "full") {
-        auto bar = FullBar(kLargeBar, 6, 10, 32);
-        return 0;
-    }
-    return 2;
+    QApplication::processEvents();
+    std::printf("anon_kib %lld\nfile_kib %lld\n", static_cast<long long>(AnonymousKiB()),
+                static_cast<long long>(FileBackedKiB()));
+    return 0;
 }
 
 }  // namespace
@@ -211,7 +225,7 @@ int RunChild(int argc, char** argv) {
             bLoaded = !bar->LoadInstance(argv[3]).IsError();
             QApplication::processEvents();
         });
-        std::printf("%lld\n", static_cast<long long>(growth));
+        std::printf("growth_kib %lld\n", static_cast<long long>(growth));
         return bLoaded ? 0 : 1;
     }
     if (kind == "save" && argc == 6) {
@@ -222,10 +236,12 @@ int RunChild(int argc, char** argv) {
         bool bSaved = false;
         const int64_t growth =
             PeakGrowthKiB([&] { bSaved = !bar->SaveInstance(argv[5]).IsError(); });
-        std::printf("%lld\n", static_cast<long long>(growth));
+        std::printf("growth_kib %lld\n", static_cast<long long>(growth));
         return bSaved ? 0 : 1;
     }
-    return ChildBar(kind);
+    const int code = ChildBar(kind);
+    std::printf("peak_kib %lld\n", static_cast<long long>(PeakKiB()));
+    return code;
 }
 
 }  // namespace tavrel::bench

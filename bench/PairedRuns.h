@@ -37,7 +37,7 @@ public:
                Value value = {});
     // Runs each case once untimed (first runs pay for caches and lazy set-ups) and finds how
     // many runs a round of it takes.
-    void Calibrate(std::chrono::microseconds minimum = std::chrono::microseconds(20000));
+    void Calibrate(std::chrono::microseconds minimum = std::chrono::microseconds(5000));
     // One round: every case, starting from a different one each round. Its time in seconds.
     double Round();
 

@@ -122,6 +122,12 @@ std::string PerformanceDoc::Directive(const std::vector<std::string>& w) {
 }
 
 std::string PerformanceDoc::Table(const std::string& name) {
+    std::string table = Rows(name);
+    if (!table.empty() && table.back() == '\n') table.pop_back();  // the template ends the line
+    return table;
+}
+
+std::string PerformanceDoc::Rows(const std::string& name) {
     const BenchResults* r = offscreen_;
     if (r == nullptr) return Missing("table " + name);
     const auto median = [&](const std::string& c,
@@ -216,8 +222,9 @@ bool PerformanceDoc::SaveCharts(const QString& folder) const {
             slide.series[0].points[std::stod(c.substr(9))] = Median(values) / 2;
     LineChart load{QStringLiteral("LoadInstance up to the bar on the window, 240 × 1080"),
                    QStringLiteral("items in the settings file"),
-                   QStringLiteral("load time (milliseconds)"),
-                   {}};
+                   QStringLiteral("load time (milliseconds, logarithmic)"),
+                   {},
+                   true};
     for (const int side : kIconSides) {
         LineChart::Series series{"icons of " + std::to_string(side) + " × " + std::to_string(side),
                                  {}};

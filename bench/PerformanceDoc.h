@@ -34,6 +34,7 @@ public:
 private:
     std::string Directive(const std::vector<std::string>& words);
     std::string Table(const std::string& name);
+    std::string Rows(const std::string& name);
     const BenchResults* Source(const std::string& name);
     std::string Missing(const std::string& what);
 

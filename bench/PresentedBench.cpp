@@ -16,7 +16,7 @@
 namespace tavrel::bench {
 namespace {
 
-constexpr int kRounds = 21;
+constexpr int kRounds = 31;
 const QSize kLargeBar(240, 1080);
 const QSize kDemoBar(120, 300);
 
