@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-wine
           libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libgif-dev xvfb xdotool xauth clang libclang-rt-14-dev)
+          libgif-dev xvfb xdotool xauth clang libclang-rt-14-dev
+          dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 
 missing=()
 for p in "${packages[@]}"; do

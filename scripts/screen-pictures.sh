@@ -38,7 +38,10 @@ take() {
     xdotool mousemove --window "$window" 107 287 click 1  # its down arrow
     xdotool mousemove --window "$window" 200 200
     shot docs/screen-scrolled.png
+    xdotool windowfocus --sync "$window"
+    xdotool key Tab Down  # the keyboard: the focus on the item after the first in view
+    shot docs/screen-keyboard.png
 }
 export -f take
 bash tests/e2e/xvfb-run.sh bash -c "take $build/bin/tavrel-view"
-echo "docs/screen-pointing.png and docs/screen-scrolled.png are read back from the X server"
+echo "docs/screen-pointing.png, docs/screen-scrolled.png and docs/screen-keyboard.png are read back from the X server"

@@ -112,6 +112,10 @@ ErrorOr<void> Tavrel::Refresh() {
     });
 }
 
+ShownBar Tavrel::Shown() {
+    return oMenus_ ? ShownBar::Read(*oMenus_, *picMenu_) : ShownBar{};
+}
+
 ErrorOr<void> Tavrel::ShowAboutBox() {
     AboutTavrel about(host_, DesignIcon());
     return host_.ShowModalForm(about);

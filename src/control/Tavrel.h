@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "control/ShownBar.h"
 #include "control/TavrelEvents.h"
 #include "menus/Menus.h"
 #include "platform/basics/Failure.h"
@@ -116,6 +117,8 @@ public:
     const std::shared_ptr<Surface>& picMenu() const { return picMenu_; }
     const std::shared_ptr<Surface>& picCache() const { return picCache_; }
     Menus* oMenus() { return oMenus_.get(); }
+    // Where the caption buttons, the open menu's items and its arrows stand on picMenu now.
+    ShownBar Shown();
 
 private:
     MenuItem* CurrentItem() const;

@@ -1,6 +1,7 @@
 #include <tavrel/TavrelWidget.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -23,6 +24,9 @@
 #include "platform/qt/QtPictureCodec.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/qt/SettingsFile.h"
+#include "widget/BarAnnouncer.h"
+#include "widget/BarKeyboard.h"
+#include "widget/TavrelAccessible.h"
 
 namespace tavrel::qt {
 
@@ -203,6 +207,8 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         control->OnPaint();
         widget.updateGeometry();
         widget.update();  // a new surface, whatever the new control drew on it
+        keyboard.ControlReplaced();
+        FollowLater();
         ReleaseRetired();
     }
 
@@ -238,13 +244,40 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     void ShowLater(const Rect& area) {
         const QRect changed(area.left, area.top, static_cast<int>(area.Width()),
                             static_cast<int>(area.Height()));
+        FollowLater();
         if (requested.contains(changed)) return;
         requested |= changed;
         if (!bBetweenFrames) widget.update(requested);
     }
 
+    // After whatever changed the bar, once the call that changed it is over: the keyboard's focus
+    // follows what is shown, screen readers hear of it and the focus indicator moves with it.
+    void FollowLater() {
+        if (bFollowScheduled) return;
+        bFollowScheduled = true;
+        QTimer::singleShot(0, &widget, [this] {
+            if (bFollowScheduled) FollowNow();
+        });
+    }
+    void FollowNow() {
+        bFollowScheduled = false;
+        keyboard.Follow();
+        announcer.Announce(widget, keyboard.Shown(), keyboard.FocusedItem());
+        const QRect focus = keyboard.FocusRect();
+        if (focus != shownFocus) widget.update(focus | shownFocus);
+        shownFocus = focus;
+    }
+    // The indicator shows while the bar has the focus and the window is being used from the
+    // keyboard (Tab brought the focus, or a key of the bar was pressed), never on an animation
+    // frame, whose focus is still the one before.
+    bool ShowsFocusIndicator() const {
+        return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange) &&
+               !bPresentingFrame;
+    }
+
     // Only what changed since the last paint is repainted: a frame of a slide or a scroll
     // changes the item band, and the stacks of caption buttons stay on the screen as they are.
+    // The first frame also takes away the focus indicator, which no frame shows.
     void PresentFrame() {
         CallFromControl call(*this);
         if (!bPresentFrames) return;
@@ -252,20 +285,26 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
             std::this_thread::sleep_until(lastFrame + pacing);
             lastFrame = std::chrono::steady_clock::now();
         }
+        QRect frame = requested;
         if (!bBetweenFrames) {
             bBetweenFrames = true;
+            frame |= shownFocus;
             QMetaObject::invokeMethod(
                 &widget, [this] { FramesEnded(); }, Qt::QueuedConnection);
         }
-        widget.repaint(requested);
+        bPresentingFrame = true;
+        widget.repaint(frame);
+        bPresentingFrame = false;
         emit widget.FramePresented();
     }
 
     // The event loop runs again, so the animation is over: what was drawn after its last frame
-    // (the final paint of the items) is shown now, as any change is when the event loop runs.
+    // (the final paint of the items) is shown now, as any change is when the event loop runs,
+    // and the focus indicator where it was.
     void FramesEnded() {
         bBetweenFrames = false;
-        if (!requested.isEmpty()) widget.repaint(requested);
+        const QRect shown = requested | shownFocus;
+        if (!shown.isEmpty()) widget.repaint(shown);
     }
 
     TavrelWidget& widget;
@@ -286,6 +325,12 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     bool bAcceptsParent = true;
     QPoint lastCursor;
     QRect requested;  // asked to be repainted since the last paint
+    BarKeyboard keyboard{[this] { return control.get(); }};
+    BarAnnouncer announcer;
+    bool bFollowScheduled = false;
+    bool bPresentingFrame = false;
+    QRect shownFocus;  // where the focus indicator goes since the keyboard last followed
+    Qt::MouseButtons heldButtons;
     int32_t lWrittenTwips = 0;
     int lWrittenPixels = -1;
     std::vector<std::string> unread;
@@ -295,6 +340,9 @@ TavrelWidget::TavrelWidget(QWidget* parent)
     : QWidget(parent), impl_(std::make_unique<Impl>(*this)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Like a tab bar: Tab reaches it, a click on it leaves the focus where the user typed.
+    setFocusPolicy(Qt::TabFocus);
+    TavrelAccessible::Install();
     resize(kInitialWidth, kInitialHeight);
     NewInstance();
 }
@@ -336,6 +384,9 @@ Tavrel& TavrelWidget::Control() {
 Surface& TavrelWidget::VisibleSurface() {
     return *impl_->picMenu;
 }
+const BarKeyboard& TavrelWidget::Keyboard() const {
+    return impl_->keyboard;
+}
 int TavrelWidget::OutstandingDownloads() const {
     return impl_->downloader.Outstanding();
 }
@@ -368,9 +419,12 @@ QSize TavrelWidget::minimumSizeHint() const {
 }
 
 void TavrelWidget::paintEvent(QPaintEvent* event) {
+    if (impl_->bFollowScheduled && !impl_->bPresentingFrame) impl_->FollowNow();
     impl_->requested = QRect();
     QPainter painter(this);
     for (const QRect& area : event->region()) DrawCanvas(painter, impl_->picMenu->Pixels(), area);
+    // Over the control's picture, never into its surface.
+    if (impl_->ShowsFocusIndicator()) impl_->keyboard.PaintIndicator(painter);
 }
 
 void TavrelWidget::resizeEvent(QResizeEvent* /*event*/) {
@@ -388,6 +442,7 @@ void TavrelWidget::showEvent(QShowEvent* /*event*/) {
 }
 
 void TavrelWidget::mousePressEvent(QMouseEvent* event) {
+    impl_->heldButtons = event->buttons();
     impl_->lastCursor = event->globalPosition().toPoint();
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
@@ -404,6 +459,7 @@ void TavrelWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TavrelWidget::mouseReleaseEvent(QMouseEvent* event) {
+    impl_->heldButtons = event->buttons();
     impl_->lastCursor = event->globalPosition().toPoint();
     const QPointF at = event->position();
     impl_->control->OnSurfaceMouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
@@ -415,6 +471,32 @@ void TavrelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     // The platform reports the second press of a double-click only as the double-click.
     impl_->lastCursor = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton) impl_->control->OnSurfaceDblClick();
+    impl_->ReleaseRetired();
+}
+
+void TavrelWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (!BarKeyboard::Handles(key)) return QWidget::keyPressEvent(event);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    KeyboardAction([&](BarKeyboard& keyboard) { keyboard.KeyPress(key, modifiers); });
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    update(impl_->shownFocus);
+}
+
+void TavrelWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    impl_->FollowNow();
+    // Qt tells screen readers that the bar took the focus once this event is over; the focused
+    // item is told after that, so that it is what they read out.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) impl_->announcer.AnnounceFocus(*this, impl_->keyboard.FocusedItem());
+    });
+}
+
+void TavrelWidget::KeyboardAction(const std::function<void(BarKeyboard&)>& action) {
+    if (impl_->heldButtons != Qt::NoButton || impl_->callDepth > 0) return;
+    action(impl_->keyboard);
+    impl_->FollowNow();
     impl_->ReleaseRetired();
 }
 

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -30,6 +31,7 @@
 #include "platform/qt/QtPictureCodec.h"
 #include "support/HttpTestServer.h"
 #include "support/RecordingHost.h"
+#include "widget/BarKeyboard.h"
 
 namespace tavrel {
 namespace {
@@ -136,13 +138,20 @@ protected:
         ASSERT_TRUE(ShowsWhatWasDrawn("the first show"));
     }
 
-    // Runs the event loop until the X server shows, where the bar is, what the control drew.
-    AssertionResult ShowsWhatWasDrawn(const std::string& what) {
+    // Runs the event loop until the X server shows, where the bar is, what the control drew,
+    // with the keyboard's focus indicator over it when asked for.
+    enum class Indicator { None, Focus };
+    AssertionResult ShowsWhatWasDrawn(const std::string& what,
+                                      Indicator indicator = Indicator::None) {
         QImage screen, drawn;
         const bool bSame = qt::ProcessEventsUntil(
             [&] {
                 screen = OnScreen(*bar);
                 drawn = Drawn(*bar);
+                if (indicator == Indicator::Focus) {
+                    QPainter painter(&drawn);
+                    bar->Keyboard().PaintIndicator(painter);
+                }
                 return Differing(screen, drawn).isNull();
             },
             kSettleMs);
@@ -394,6 +403,42 @@ TEST_F(ScreenTest, ANewAndALoadedInstanceReachTheScreenAndTakeThePointer) {
     EXPECT_TRUE(bar->isEnabled()) << "a loaded instance takes the pointer";
     ASSERT_TRUE(Draws([&] { PointAt(*bar, QPoint(60, 110)); }, "pointing after the load"));
     EXPECT_TRUE(ShowsWhatWasDrawn("pointing after the load"));
+}
+
+// The keyboard through the X server: Tab gives the bar the focus, and the screen shows the
+// indicator over what the control drew, around the focused item; the keys move it and act.
+TEST_F(ScreenTest, TheKeyboardsFocusIndicatorReachesTheScreenAndFollowsTheKeys) {
+    std::vector<std::pair<int, int>> clicks;
+    QObject::connect(bar, &qt::TavrelWidget::MenuItemClick, bar,
+                     [&](int menu, int item) { clicks.emplace_back(menu, item); });
+    window.activateWindow();
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return window.isActiveWindow(); }, kSettleMs));
+    Xdotool({"key", "Tab"});
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return bar->hasFocus(); }, kSettleMs));
+    const QRect inbox = bar->Keyboard().FocusRect();
+    EXPECT_TRUE(inbox.contains(QRect(44, 32, 32, 32))) << "around Inbox";
+    EXPECT_TRUE(ShowsWhatWasDrawn("the focus on Inbox", Indicator::Focus));
+    EXPECT_FALSE(OnScreen(*bar).copy(inbox) == Drawn(*bar).copy(inbox)) << "an indicator shows";
+
+    Xdotool({"key", "Down"});
+    ASSERT_TRUE(
+        qt::ProcessEventsUntil([&] { return bar->Keyboard().FocusedItem() == 2; }, kSettleMs));
+    EXPECT_TRUE(ShowsWhatWasDrawn("the focus on Sent", Indicator::Focus));
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return !clicks.empty(); }, kSettleMs));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_TRUE(ShowsWhatWasDrawn("after Return on Sent", Indicator::Focus));
+
+    Xdotool({"key", "End", "Page_Down", "Page_Down", "Page_Down", "Down", "Down", "Down"});
+    ASSERT_TRUE(
+        qt::ProcessEventsUntil([&] { return bar->Keyboard().FocusedItem() == 4; }, kSettleMs));
+    EXPECT_EQ(bar->Control().MenuCur(), 4);
+    EXPECT_EQ(bar->Control().oMenus()->Item(4)->TopMenuItem(), 2);
+    EXPECT_TRUE(ShowsWhatWasDrawn("Tools scrolled to Reports by keys", Indicator::Focus));
+
+    bar->clearFocus();
+    ASSERT_TRUE(qt::ProcessEventsUntil([&] { return !bar->hasFocus(); }, kSettleMs));
+    EXPECT_TRUE(ShowsWhatWasDrawn("the focus gone"));
 }
 
 // --- the forms --------------------------------------------------------------------------------
