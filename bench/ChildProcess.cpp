@@ -52,14 +52,22 @@ ChildRun RunSelf(const std::vector<std::string>& arguments) {
     return run;
 }
 
-std::optional<double> ChildRun::Field(const std::string& key) const {
+std::map<std::string, std::vector<double>> ChildRun::Series() const {
+    std::map<std::string, std::vector<double>> series;
     std::istringstream lines(output);
     for (std::string name; lines >> name;) {
         double value = 0;
         if (!(lines >> value)) break;
-        if (name == key) return value;
+        series[name].push_back(value);
     }
-    return std::nullopt;
+    return series;
+}
+
+std::optional<double> ChildRun::Field(const std::string& key) const {
+    const auto series = Series();
+    const auto it = series.find(key);
+    if (it == series.end() || it->second.empty()) return std::nullopt;
+    return it->second.front();
 }
 
 void ResetPeak() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,9 @@ struct ChildRun {
     int exitCode = -1;   // -1 when it did not exit normally
     std::string output;  // what it wrote on its standard output
 
-    // A number the child wrote as a line "KEY NUMBER".
+    // The first number the child wrote as a line "KEY NUMBER", and every one of every key.
     std::optional<double> Field(const std::string& key) const;
+    std::map<std::string, std::vector<double>> Series() const;
 };
 
 // Runs this program again with `arguments` and waits for it to end.

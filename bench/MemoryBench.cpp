@@ -20,7 +20,7 @@
 
 #include "BenchBars.h"
 #include "ChildProcess.h"
-#include "PairedRuns.h"
+#include "Statistics.h"
 
 namespace tavrel::bench {
 
@@ -197,7 +197,7 @@ int ChildBar(const std::string& kind) {
     } else if (kind == "full") {
         bar = FullBar(kLargeBar, 6, 10, 32);
     } else if (kind != "empty" && kind != "window") {
-        return 2;
+        return -1;
     }
     QWidget window;
     if (kind == "window") {
@@ -216,7 +216,7 @@ bool IsChildRun(int argc, char** argv) {
     return argc >= 3 && std::string(argv[1]) == "--child";
 }
 
-int RunChild(int argc, char** argv) {
+int RunMemoryChild(int argc, char** argv) {
     const std::string kind = argv[2];
     if (kind == "load" && argc == 4) {
         auto bar = ShownBar(kLargeBar);
@@ -240,7 +240,7 @@ int RunChild(int argc, char** argv) {
         return bSaved ? 0 : 1;
     }
     const int code = ChildBar(kind);
-    std::printf("peak_kib %lld\n", static_cast<long long>(PeakKiB()));
+    if (code >= 0) std::printf("peak_kib %lld\n", static_cast<long long>(PeakKiB()));
     return code;
 }
 

@@ -33,37 +33,23 @@ void PairedRuns::Calibrate(std::chrono::microseconds minimum) {
     }
 }
 
-double PairedRuns::Round() {
-    double total = 0;
+void PairedRuns::Round() {
     for (size_t k = 0; k < cases_.size(); ++k) {
         Case& c = cases_[(rounds_ + k) % cases_.size()];
         const double seconds = SecondsOf(c.run, c.runsPerRound);
         if (c.settle) c.settle();
         c.values.push_back(c.value(seconds, c.runsPerRound));
-        total += seconds;
     }
     ++rounds_;
-    return total;
 }
 
-double PairedRuns::Median(size_t index) const {
-    return bench::Median(cases_.at(index).values);
-}
-
-RatioSpread PairedRuns::Ratio(size_t numerator, size_t denominator) const {
+std::vector<double> PairedRuns::Ratios(size_t numerator, size_t denominator) const {
     const std::vector<double>& a = cases_.at(numerator).values;
     const std::vector<double>& b = cases_.at(denominator).values;
     std::vector<double> ratios;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         if (b[i] > 0) ratios.push_back(a[i] / b[i]);
-    return RatioSpread{bench::Median(ratios), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
-}
-
-void PairedRuns::Report(benchmark::State& state, const std::string& name,
-                        const RatioSpread& ratio) {
-    state.counters[name] = ratio.median;
-    state.counters[name + "_q1"] = ratio.q1;
-    state.counters[name + "_q3"] = ratio.q3;
+    return ratios;
 }
 
 }  // namespace tavrel::bench

@@ -1,30 +1,16 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Statistics.h"
-
 namespace tavrel::bench {
 
-// A ratio of two cases' times: the median of the ratios of the rounds, and the quartiles that
-// say how far the rounds spread around it.
-struct RatioSpread {
-    double median = 0;
-    double q1 = 0;
-    double q3 = 0;
-    // Half the distance between the quartiles, as a share of the median.
-    double Spread() const { return median > 0 ? (q3 - q1) / (2 * median) : 0; }
-};
-
 // Cases measured in turn, round after round, in one process (A B C A B C ...), so that a slow
-// spell of a shared machine falls on every case of a round alike. A ratio of two cases is the
-// median of their ratios round by round, never a ratio of medians taken at different times.
+// spell of a shared machine falls on every case of a round alike. A ratio of two cases is taken
+// round by round, never as a ratio of figures taken at different times.
 class PairedRuns {
 public:
     // What a round of a case measured, from its runs' time; by default the time of one run.
@@ -38,15 +24,13 @@ public:
     // Runs each case once untimed (first runs pay for caches and lazy set-ups) and finds how
     // many runs a round of it takes.
     void Calibrate(std::chrono::microseconds minimum = std::chrono::microseconds(5000));
-    // One round: every case, starting from a different one each round. Its time in seconds.
-    double Round();
+    // One round: every case, starting from a different one each round.
+    void Round();
 
-    // The median of a case's values (by default, of the time of one run in seconds).
-    double Median(size_t index) const;
-    RatioSpread Ratio(size_t numerator, size_t denominator) const;
-
-    // Counters NAME (the median), NAME_q1 and NAME_q3 of a ratio.
-    static void Report(benchmark::State& state, const std::string& name, const RatioSpread& ratio);
+    // A case's values, one a round.
+    const std::vector<double>& Values(size_t index) const { return cases_.at(index).values; }
+    // The ratios of two cases' values, one a round.
+    std::vector<double> Ratios(size_t numerator, size_t denominator) const;
 
 private:
     struct Case {

@@ -1,24 +1,47 @@
 // The presented path: animations with every frame brought to the window as an application shows
 // it, against the least a repaint of that size costs, and a menu switch against QToolBox's, like
-// for like. Ratios come from paired runs (PairedRuns).
+// for like. Ratios come from paired runs (PairedRuns), in processes of their own (RunSelf): what
+// earlier cases left in the heap then falls on no case, and the spread of a ratio includes how
+// much it moves from one process to the next.
+#include "PresentedBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "BenchBars.h"
+#include "ChildProcess.h"
 #include "PairedRuns.h"
+#include "Statistics.h"
 #include "control/Tavrel.h"
 #include "platform/drawing/Surface.h"
 
 namespace tavrel::bench {
 namespace {
 
-constexpr int kRounds = 31;
 const QSize kLargeBar(240, 1080);
 const QSize kDemoBar(120, 300);
+
+// A paired case's figures: every key with its value of each round.
+using Rounds = std::map<std::string, std::vector<double>>;
+
+// Three processes of 11 rounds; TAVREL_BENCH_QUICK (the test command's smoke run) makes it one
+// of 3.
+bool Quick() {
+    return !qEnvironmentVariableIsEmpty("TAVREL_BENCH_QUICK");
+}
+int Processes() {
+    return Quick() ? 1 : 3;
+}
+int RoundsPerProcess() {
+    return Quick() ? 3 : 11;
+}
 
 // Brings what is waiting to the window: the final picture of an animation, a QToolBox's new page.
 void Settle() {
@@ -29,6 +52,11 @@ int64_t FramesOf(qt::TavrelWidget& bar, const std::function<void()>& act) {
     const int64_t before = bar.VisibleSurface().FramesPresented();
     act();
     return bar.VisibleSurface().FramesPresented() - before;
+}
+
+std::vector<double> Scaled(std::vector<double> values, double factor) {
+    for (double& value : values) value *= factor;
+    return values;
 }
 
 // Times an animation's frames as they reach the window. A frame's time is the interval from the
@@ -43,15 +71,16 @@ public:
     }
     // The next frame is the first of an animation.
     void Start() { bHavePrevious_ = false; }
-    // The mean time of a frame since the last Take, and the share of it that was the bar's work.
+    // The median time of the frames since the last Take; the median share of the bar's own work
+    // in them goes to OwnShares.
     double TakeFrameSeconds() {
-        const double mean = frames_ > 0 ? frames_seconds_ / frames_ : 0;
-        shares_.push_back(frames_seconds_ > 0 ? 1 - presenting_seconds_ / frames_seconds_ : 0);
-        frames_ = 0;
-        frames_seconds_ = presenting_seconds_ = 0;
-        return mean;
+        const double median = Median(intervals_);
+        shares_.push_back(Median(ownShares_));
+        intervals_.clear();
+        ownShares_.clear();
+        return median;
     }
-    // The shares of every Take.
+    // The share of every Take.
     const std::vector<double>& OwnShares() const { return shares_; }
 
 protected:
@@ -65,9 +94,10 @@ private:
     void Presented() {
         const Clock::time_point now = Clock::now();
         if (bHavePrevious_ && request_ > previous_) {
-            ++frames_;
-            frames_seconds_ += std::chrono::duration<double>(now - previous_).count();
-            presenting_seconds_ += std::chrono::duration<double>(now - request_).count();
+            const double interval = std::chrono::duration<double>(now - previous_).count();
+            const double presenting = std::chrono::duration<double>(now - request_).count();
+            intervals_.push_back(interval);
+            ownShares_.push_back(1 - presenting / interval);
         }
         previous_ = now;
         bHavePrevious_ = true;
@@ -75,17 +105,18 @@ private:
     Clock::time_point previous_{};
     Clock::time_point request_{};
     bool bHavePrevious_ = false;
-    int64_t frames_ = 0;
-    double frames_seconds_ = 0;
-    double presenting_seconds_ = 0;
+    std::vector<double> intervals_;
+    std::vector<double> ownShares_;
     std::vector<double> shares_;
 };
 
 // Each of `animations` animates `bar`. Two cases: the animations with every frame presented
 // (pacing 0), timed frame by frame (FrameClock), and as many bare repaints of an image of the
-// bar's size as they present frames.
-void PresentedPath(benchmark::State& state, qt::TavrelWidget& bar,
-                   const std::vector<std::function<void()>>& animations) {
+// bar's size as they present frames, each timed. A round's figure of each is the median of its
+// frames or repaints: a frame that another program's work on the machine lengthened is one of
+// many, on either side.
+Rounds PresentedPath(qt::TavrelWidget& bar, const std::vector<std::function<void()>>& animations,
+                     int rounds) {
     BareRepaint bare(bar.size());
     ShowAt(bare, QPoint(bar.width() + 10, 0));
     const auto animate = [&](FrameClock* clock) {
@@ -97,10 +128,11 @@ void PresentedPath(benchmark::State& state, qt::TavrelWidget& bar,
     const int64_t frames = FramesOf(bar, [&] { animate(nullptr); });
     Settle();
     if (frames == 0 || !ShowsWhatWasDrawn(bar)) {
-        state.SkipWithError("the animation did not reach the window");
-        return;
+        std::fprintf(stderr, "the animation did not reach the window\n");
+        return {};
     }
     FrameClock clock(bar);
+    std::vector<double> repaintSeconds;
     PairedRuns runs;
     const size_t presented = runs.Add(
         "presented", [&] { animate(&clock); }, Settle,
@@ -108,52 +140,35 @@ void PresentedPath(benchmark::State& state, qt::TavrelWidget& bar,
     const size_t repaints = runs.Add(
         "bare",
         [&] {
-            for (int64_t i = 0; i < frames; ++i) bare.repaint();
+            for (int64_t i = 0; i < frames; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                bare.repaint();
+                repaintSeconds.push_back(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                        .count());
+            }
         },
         {},
-        [&](double seconds, int times) { return seconds / times / static_cast<double>(frames); });
+        [&](double, int) {
+            const double median = Median(repaintSeconds);
+            repaintSeconds.clear();
+            return median;
+        });
     runs.Calibrate();
     const size_t warmUps = clock.OwnShares().size();
-    for (auto _ : state) state.SetIterationTime(runs.Round());
-    const std::vector<double> shares(clock.OwnShares().begin() + warmUps, clock.OwnShares().end());
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["presented_frame_us"] = runs.Median(presented) * 1e6;
-    state.counters["bare_repaint_us"] = runs.Median(repaints) * 1e6;
-    PairedRuns::Report(state, "presented_per_bare", runs.Ratio(presented, repaints));
-    PairedRuns::Report(state, "own_share",
-                       RatioSpread{Median(shares), Quantile(shares, 0.25), Quantile(shares, 0.75)});
+    for (int round = 0; round < rounds; ++round) runs.Round();
+    return {{"frames", {static_cast<double>(frames)}},
+            {"presented_frame_us", Scaled(runs.Values(presented), 1e6)},
+            {"bare_repaint_us", Scaled(runs.Values(repaints), 1e6)},
+            {"presented_per_bare", runs.Ratios(presented, repaints)},
+            {"own_share",
+             std::vector<double>(clock.OwnShares().begin() + warmUps, clock.OwnShares().end())}};
 }
-
-// Two menu switches of the full bar, 240 x 1080: slides of some 950 frames each.
-void BM_PresentedSwitch(benchmark::State& state) {
-    auto bar = FullBar(kLargeBar, 6, 10, 32);
-    PresentedPath(state, *bar,
-                  {[&] { Click(*bar, QPointF(120, kLargeBar.height() - 4 * kBH + 5)); },
-                   [&] { Click(*bar, QPointF(120, 5)); }});
-}
-BENCHMARK(BM_PresentedSwitch)
-    ->Iterations(kRounds)
-    ->Repetitions(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// One item down and up again in a menu of ten items on a bar of the demo's size, 120 x 300.
-void BM_PresentedScroll(benchmark::State& state) {
-    auto bar = FullBar(kDemoBar, 1, 10, 32);
-    PresentedPath(state, *bar,
-                  {[&] { Click(*bar, QPointF(105, 285)); },   // the down arrow
-                   [&] { Click(*bar, QPointF(105, 27)); }});  // the up arrow, once scrolled
-}
-BENCHMARK(BM_PresentedScroll)
-    ->Iterations(kRounds)
-    ->Repetitions(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 // A switch as a user waits for it, like for like: each control switches and brings its final
 // picture to its window. The bar with its slide presented (pacing 0), and with the slide's frames
 // drawn but not presented; QToolBox with the same six pages of ten icons.
-void BM_SwitchAgainstQToolBox(benchmark::State& state) {
+Rounds SwitchAgainstQToolBox(int rounds) {
     auto bar = FullBar(kLargeBar, 6, 10, 32);
     auto box = ToolBoxPeer(kLargeBar, 6, 10);
     ShowAt(*box, QPoint(kLargeBar.width() + 10, 0));
@@ -165,8 +180,8 @@ void BM_SwitchAgainstQToolBox(benchmark::State& state) {
     if (OnScreen(*box) == first ||
         OnScreen(*box) != box->grab().toImage().convertToFormat(QImage::Format_RGB32) ||
         !ShowsWhatWasDrawn(*bar)) {
-        state.SkipWithError("a switch did not reach the window");
-        return;
+        std::fprintf(stderr, "a switch did not reach the window\n");
+        return {};
     }
     PairedRuns runs;
     const size_t presented =
@@ -183,18 +198,53 @@ void BM_SwitchAgainstQToolBox(benchmark::State& state) {
         Settle();
     });
     runs.Calibrate();
-    for (auto _ : state) state.SetIterationTime(runs.Round());
-    state.counters["bar_presented_switch_us"] = runs.Median(presented) / 2 * 1e6;
-    state.counters["bar_final_switch_us"] = runs.Median(final) / 2 * 1e6;
-    state.counters["qtoolbox_switch_us"] = runs.Median(toolbox) / 2 * 1e6;
-    PairedRuns::Report(state, "presented_per_qtoolbox", runs.Ratio(presented, toolbox));
-    PairedRuns::Report(state, "final_per_qtoolbox", runs.Ratio(final, toolbox));
+    for (int round = 0; round < rounds; ++round) runs.Round();
+    return {{"bar_presented_switch_us", Scaled(runs.Values(presented), 1e6 / 2)},
+            {"bar_final_switch_us", Scaled(runs.Values(final), 1e6 / 2)},
+            {"qtoolbox_switch_us", Scaled(runs.Values(toolbox), 1e6 / 2)},
+            {"presented_per_qtoolbox", runs.Ratios(presented, toolbox)},
+            {"final_per_qtoolbox", runs.Ratios(final, toolbox)}};
 }
-BENCHMARK(BM_SwitchAgainstQToolBox)
-    ->Iterations(kRounds)
-    ->Repetitions(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// A paired case in processes of its own, their rounds pooled: every figure with its median and
+// quartiles (NAME, NAME_q1, NAME_q3).
+void InProcesses(benchmark::State& state, const char* kind) {
+    Rounds pooled;
+    for (auto _ : state)
+        for (int process = 0; process < Processes(); ++process) {
+            const ChildRun run = RunSelf({"--child", kind, std::to_string(RoundsPerProcess())});
+            if (run.exitCode != 0) {
+                state.SkipWithError("a paired run failed in its process");
+                return;
+            }
+            for (const auto& [key, values] : run.Series())
+                pooled[key].insert(pooled[key].end(), values.begin(), values.end());
+        }
+    for (const auto& [key, values] : pooled) {
+        state.counters[key] = Median(values);
+        state.counters[key + "_q1"] = Quantile(values, 0.25);
+        state.counters[key + "_q3"] = Quantile(values, 0.75);
+    }
+    state.counters["processes"] = Processes();
+    state.counters["rounds_per_process"] = RoundsPerProcess();
+}
+
+// Two menu switches of the full bar, 240 x 1080: slides of some 950 frames each.
+void BM_PresentedSwitch(benchmark::State& state) {
+    InProcesses(state, "presented-switch");
+}
+BENCHMARK(BM_PresentedSwitch)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+// One item down and up again in a menu of ten items on a bar of the demo's size, 120 x 300.
+void BM_PresentedScroll(benchmark::State& state) {
+    InProcesses(state, "presented-scroll");
+}
+BENCHMARK(BM_PresentedScroll)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchAgainstQToolBox(benchmark::State& state) {
+    InProcesses(state, "switch-against-qtoolbox");
+}
+BENCHMARK(BM_SwitchAgainstQToolBox)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // How long a switch takes on the screen: the demo bar (120 x 300, four menus) and the full bar
 // (240 x 1080, six menus), at the viewer's pacing of a frame a millisecond and at 0.
@@ -238,4 +288,31 @@ BENCHMARK_CAPTURE(BM_PacedSwitch, full_paced, false, 1000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int RunPresentedChild(const std::string& kind, int rounds) {
+    Rounds result;
+    if (kind == "presented-switch") {
+        auto bar = FullBar(kLargeBar, 6, 10, 32);
+        result =
+            PresentedPath(*bar,
+                          {[&] { Click(*bar, QPointF(120, kLargeBar.height() - 4 * kBH + 5)); },
+                           [&] { Click(*bar, QPointF(120, 5)); }},
+                          rounds);
+    } else if (kind == "presented-scroll") {
+        auto bar = FullBar(kDemoBar, 1, 10, 32);
+        result = PresentedPath(*bar,
+                               {[&] { Click(*bar, QPointF(105, 285)); },  // the down arrow
+                                [&] { Click(*bar, QPointF(105, 27)); }},  // the up arrow
+                               rounds);
+    } else if (kind == "switch-against-qtoolbox") {
+        result = SwitchAgainstQToolBox(rounds);
+    } else {
+        return -1;
+    }
+    if (result.empty()) return 1;
+    for (const auto& [key, values] : result)
+        for (const double value : values) std::printf("%s %.9g\n", key.c_str(), value);
+    return 0;
+}
+
 }  // namespace tavrel::bench

@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "BenchBars.h"
 #include "ChildProcess.h"
 #include "MemoryBench.h"
+#include "PresentedBench.h"
 #include "control/Automation.h"
 #include "control/Tavrel.h"
 #include "items/BarCodes.h"
@@ -293,7 +295,12 @@ std::string LoadAverage() {
 }
 
 int Run(int argc, char** argv) {
-    if (bench::IsChildRun(argc, argv)) return bench::RunChild(argc, argv);
+    if (bench::IsChildRun(argc, argv)) {
+        const int code = bench::RunMemoryChild(argc, argv);
+        if (code >= 0 || argc != 4) return code < 0 ? 2 : code;
+        const int presented = bench::RunPresentedChild(argv[2], std::atoi(argv[3]));
+        return presented < 0 ? 2 : presented;
+    }
     benchmark::AddCustomContext("qt_platform", QGuiApplication::platformName().toStdString());
     benchmark::AddCustomContext("qt_version", qVersion());
     benchmark::AddCustomContext("cpu_model", CpuModel());
@@ -322,9 +329,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // TAVREL_BENCH_DISPLAY=1 runs on the display that DISPLAY names (bench/run's Xvfb run);
-    // otherwise, and for every child process, on the offscreen platform.
-    if (bench::IsChildRun(argc, argv) || qEnvironmentVariableIsEmpty("TAVREL_BENCH_DISPLAY")) {
+    // TAVREL_BENCH_DISPLAY=1 runs on the display that DISPLAY names (bench/run's Xvfb run), child
+    // processes too; otherwise on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("TAVREL_BENCH_DISPLAY")) {
         qt::OffscreenGui gui(argc, argv);
         return Run(argc, argv);
     }

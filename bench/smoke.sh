@@ -10,7 +10,7 @@ mkdir -p "$out"
 cases='BM_BandCopy/300/120$|BM_Memmove/300/120$|BM_Slide/300$|BM_Scroll$|BM_StaticPaint|'
 cases+='BM_SetupCache/32$|BM_Click|BM_PresentedSwitch|BM_PresentedScroll|BM_SwitchAgainstQToolBox|'
 cases+='BM_PacedSwitch/demo_unpaced|BM_BarMemory/new|BM_Load/10/32$|BM_Save/10/32$|LoadAverageAtEnd'
-"$bench" --benchmark_filter="$cases" --benchmark_min_time=0.01 \
+TAVREL_BENCH_QUICK=1 "$bench" --benchmark_filter="$cases" --benchmark_min_time=0.01 \
     --benchmark_out="$out/smoke.json" --benchmark_out_format=json >"$out/console.txt"
 if grep -q '"error_occurred": true' "$out/smoke.json"; then
     grep -B2 -A2 '"error_message"' "$out/smoke.json"
