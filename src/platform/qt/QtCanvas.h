@@ -4,9 +4,9 @@
 #include <QRect>
 #include <memory>
 
-class QPainter;
-
 #include "platform/drawing/Canvas.h"
+
+class QPainter;
 
 namespace tavrel::qt {
 
