@@ -1,22 +1,24 @@
 // tavrel-bench: what the bar's performance rests on, measured against the physical limit
-// (memmove) and against the peer a Qt user would pick instead (QToolBox).
+// (memmove); the presented path and the peer a Qt user would pick instead (QToolBox) are in
+// PresentedBench.cpp, memory, loading and saving in MemoryBench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolBox>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
-#include <tavrel/TavrelWidget.h>
 #include "AllocationCounter.h"
+#include "BenchBars.h"
+#include "ChildProcess.h"
+#include "MemoryBench.h"
+#include "PresentedBench.h"
 #include "control/Automation.h"
 #include "control/Tavrel.h"
 #include "items/BarCodes.h"
@@ -185,7 +187,8 @@ struct Clicks final : TavrelEvents {
 };
 
 struct FullControl {
-    FullControl() : control(host, events, qt::MakeSurface(240, 1080), qt::MakeSurface(240, 69)) {
+    explicit FullControl(int32_t iconSide = 48)
+        : control(host, events, qt::MakeSurface(240, 1080), qt::MakeSurface(240, 69)) {
         control.OnCreate();
         control.InitDefaults();
         control.OnResize();
@@ -195,7 +198,7 @@ struct FullControl {
             control.MenuItemsMax(10);
             for (int32_t i = 1; i <= 10; ++i) {
                 control.MenuItemCur(i);
-                control.MenuItemIcon(Solid(48, 0xFF000000u + static_cast<uint32_t>(m * 40 + i)));
+                control.MenuItemIcon(bench::IconPicture(iconSide, m * 10 + i));
             }
         }
         control.MenuCur(1);
@@ -206,13 +209,15 @@ struct FullControl {
     Tavrel control;
 };
 
+// Rebuilding the icon cache of 60 icons of S x S pixels.
 void BM_SetupCache(benchmark::State& state) {
-    FullControl full;
+    FullControl full(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) full.control.SetupCache();
-    state.counters["us_per_icon"] = benchmark::Counter(
-        60.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_icon"] =
+        benchmark::Counter(60.0 * static_cast<double>(state.iterations()) / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SetupCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetupCache)->Arg(32)->Arg(128)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 void BM_ScaleAtPaint(benchmark::State& state) {
     auto surface = qt::MakeSurface(240, 1080);
@@ -232,87 +237,6 @@ void BM_Click(benchmark::State& state) {
     if (full.events.count - before != state.iterations()) state.SkipWithError("a click was lost");
 }
 BENCHMARK(BM_Click)->Unit(benchmark::kMicrosecond);
-
-// --- the peer -----------------------------------------------------------------------------------
-
-QImage IconImage(int i) {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(QColor::fromRgb(0x204080 + i * 0x0A0A));
-    return image;
-}
-
-void Send(QWidget& widget, QEvent::Type type, QPointF at) {
-    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-void BM_QToolBoxSwitch(benchmark::State& state) {
-    QToolBox box;
-    box.resize(240, 1080);
-    for (int page = 0; page < 6; ++page) {
-        auto* content = new QWidget;
-        auto* layout = new QVBoxLayout(content);
-        for (int i = 0; i < 10; ++i) {
-            auto* button = new QToolButton;
-            button->setIcon(QIcon(QPixmap::fromImage(IconImage(page * 10 + i))));
-            button->setIconSize(QSize(32, 32));
-            button->setText(QStringLiteral("Item %1").arg(i + 1));
-            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            layout->addWidget(button);
-        }
-        box.addItem(content, QStringLiteral("Menu%1").arg(page + 1));
-    }
-    box.show();
-    QImage target(240, 1080, QImage::Format_RGB32);
-    int current = 0;
-    for (auto _ : state) {
-        current = current == 0 ? 2 : 0;
-        box.setCurrentIndex(current);
-        QApplication::processEvents();
-        box.render(&target);
-    }
-}
-BENCHMARK(BM_QToolBoxSwitch)->Unit(benchmark::kMicrosecond);
-
-void BM_TavrelSwitch(benchmark::State& state) {
-    qt::TavrelWidget widget;
-    widget.SetFramePresentation(false);
-    widget.resize(240, 1080);
-    widget.show();
-    (void)PutProperty(widget.Control(), "MenusMax", int32_t{6});
-    for (int32_t m = 1; m <= 6; ++m) {
-        (void)PutProperty(widget.Control(), "MenuCur", m);
-        (void)PutProperty(widget.Control(), "MenuItemsMax", int32_t{10});
-        for (int32_t i = 1; i <= 10; ++i) {
-            (void)PutProperty(widget.Control(), "MenuItemCur", i);
-            (void)PutProperty(widget.Control(), "MenuItemIcon",
-                              Solid(32, 0xFF000000u + static_cast<uint32_t>(m * 40 + i)));
-        }
-    }
-    (void)PutProperty(widget.Control(), "MenuCur", int32_t{1});
-    widget.Control().OnPaint();
-    QImage target(240, 1080, QImage::Format_RGB32);
-    bool bThird = false;
-    for (auto _ : state) {
-        // Press the caption button of menu 3 (at the bottom) or menu 1 (at the top): the slide.
-        bThird = !bThird;
-        const QPointF at(120, bThird ? 1080 - 4 * kBH + 5 : 5);
-        Send(widget, QEvent::MouseButtonPress, at);
-        Send(widget, QEvent::MouseButtonRelease, at);
-        widget.render(&target);
-    }
-}
-BENCHMARK(BM_TavrelSwitch)->Unit(benchmark::kMicrosecond);
-
-// A field of /proc/self/status, in KiB.
-int64_t StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::strlen(field)));
-    return 0;
-}
 
 // The review's file of large pictures: every item of a full bar holds a 4096 x 4096 picture (one
 // bit a pixel: a few kilobytes of PNG) and 16 keys nothing reads hold the same.
@@ -347,8 +271,8 @@ void BM_LoadLargeIcons(benchmark::State& state) {
     double peakGrowthMiB = 0;
     size_t unread = 0;
     for (auto _ : state) {
-        std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the present VmRSS
-        const int64_t before = StatusKiB("VmRSS:");
+        bench::ResetPeak();
+        const int64_t before = bench::ResidentKiB();
         auto file = qt::SettingsFile::FromText(text, "large.json");
         NullHost host;
         TavrelEvents events;
@@ -357,7 +281,7 @@ void BM_LoadLargeIcons(benchmark::State& state) {
         control.LoadSettings(file.Value());
         control.OnResize();
         control.OnPaint();
-        peakGrowthMiB = std::max(peakGrowthMiB, (StatusKiB("VmHWM:") - before) / 1024.0);
+        peakGrowthMiB = std::max(peakGrowthMiB, (bench::PeakKiB() - before) / 1024.0);
         unread = file.Value().UnreadValues().size();
         control.OnDestroy();
     }
@@ -366,12 +290,71 @@ void BM_LoadLargeIcons(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargeIcons)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+std::string FirstLine(const char* path, const std::string& prefix = {}) {
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    return {};
+}
 
-int main(int argc, char** argv) {
-    qt::OffscreenGui gui(argc, argv);
+// The processor, for the report: "model name : X".
+std::string CpuModel() {
+    const std::string line = FirstLine("/proc/cpuinfo", "model name");
+    const size_t colon = line.find(':');
+    return colon == std::string::npos ? line : line.substr(colon + 2);
+}
+
+// The machine's load over 1, 5 and 15 minutes, as the kernel gives it.
+std::string LoadAverage() {
+    const std::string line = FirstLine("/proc/loadavg");
+    size_t end = 0;
+    for (int field = 0; field < 3 && end != std::string::npos; ++field)
+        end = line.find(' ', end + (field > 0 ? 1 : 0));
+    return line.substr(0, end);
+}
+
+int Run(int argc, char** argv) {
+    if (bench::IsChildRun(argc, argv)) {
+        const int code = bench::RunMemoryChild(argc, argv);
+        if (code >= 0 || argc != 4) return code < 0 ? 2 : code;
+        const int presented = bench::RunPresentedChild(argv[2], std::atoi(argv[3]));
+        return presented < 0 ? 2 : presented;
+    }
+    benchmark::AddCustomContext("qt_platform", QGuiApplication::platformName().toStdString());
+    benchmark::AddCustomContext("qt_version", qVersion());
+    benchmark::AddCustomContext("cpu_model", CpuModel());
     benchmark::Initialize(&argc, argv);
+    // Registered last, so that it runs last: the machine's load when the run ends (its start is
+    // in the context, as load_avg).
+    benchmark::RegisterBenchmark(
+        "BM_LoadAverageAtEnd",
+        [](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+            const std::string load = LoadAverage();
+            double one = 0, five = 0, fifteen = 0;
+            if (std::sscanf(load.c_str(), "%lf %lf %lf", &one, &five, &fifteen) == 3) {
+                state.counters["load_1m"] = one;
+                state.counters["load_5m"] = five;
+                state.counters["load_15m"] = fifteen;
+            }
+        })
+        ->Iterations(1)
+        ->Repetitions(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // TAVREL_BENCH_DISPLAY=1 runs on the display that DISPLAY names (bench/run's Xvfb run), child
+    // processes too; otherwise on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("TAVREL_BENCH_DISPLAY")) {
+        qt::OffscreenGui gui(argc, argv);
+        return Run(argc, argv);
+    }
+    qt::PrepareRuntimeDir();
+    QApplication app(argc, argv);
+    return Run(argc, argv);
 }

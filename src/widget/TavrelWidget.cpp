@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -287,13 +288,16 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     // the changes made until then; a frame of an animation is shown at once (PresentFrame).
     // What is asked for is the rectangle around every change since the last paint, and a change
     // inside it is not asked for again: a slide makes thousands of changes within one band.
+    // Between the frames of an animation nothing is asked for: the next frame shows the change,
+    // and the event loop shows what follows the last frame (FramesEnded). An update asked for at
+    // every frame would post an event a frame.
     void ShowLater(const Rect& area) {
         const QRect changed(area.left, area.top, static_cast<int>(area.Width()),
                             static_cast<int>(area.Height()));
         FollowLater();
         if (requested.contains(changed)) return;
         requested |= changed;
-        widget.update(requested);
+        if (!bBetweenFrames) widget.update(requested);
     }
 
     // After whatever changed the bar, once the call that changed it is over: the keyboard's focus
@@ -321,6 +325,9 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
                !bPresentingFrame;
     }
 
+    // Only what changed since the last paint is repainted: a frame of a slide or a scroll
+    // changes the item band, and the stacks of caption buttons stay on the screen as they are.
+    // The first frame also takes away the focus indicator, which no frame shows.
     void PresentFrame() {
         CallFromControl call(*this);
         if (!bPresentFrames) return;
@@ -328,10 +335,26 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
             std::this_thread::sleep_until(lastFrame + pacing);
             lastFrame = std::chrono::steady_clock::now();
         }
+        QRect frame = requested;
+        if (!bBetweenFrames) {
+            bBetweenFrames = true;
+            frame |= shownFocus;
+            QMetaObject::invokeMethod(
+                &widget, [this] { FramesEnded(); }, Qt::QueuedConnection);
+        }
         bPresentingFrame = true;
-        widget.repaint();
+        widget.repaint(frame);
         bPresentingFrame = false;
         emit widget.FramePresented();
+    }
+
+    // The event loop runs again, so the animation is over: what was drawn after its last frame
+    // (the final paint of the items) is shown now, as any change is when the event loop runs,
+    // and the focus indicator where it was.
+    void FramesEnded() {
+        bBetweenFrames = false;
+        const QRect shown = requested | shownFocus;
+        if (!shown.isEmpty()) widget.repaint(shown);
     }
 
     TavrelWidget& widget;
@@ -347,6 +370,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
     std::chrono::steady_clock::time_point lastFrame{};
     bool bModalMessages = true;
     bool bPresentFrames = true;
+    bool bBetweenFrames = false;  // from an animation's first frame until the event loop runs
     bool bDownloadsAllowed = true;
     bool bAcceptsParent = true;
     QPoint lastCursor;
@@ -486,16 +510,20 @@ QSize TavrelWidget::minimumSizeHint() const {
     return QSize(kMinExtenderWidth / kTwipsPerPixel, menus * kButtonHeight + kItemPitch);
 }
 
-void TavrelWidget::paintEvent(QPaintEvent* /*event*/) {
+void TavrelWidget::paintEvent(QPaintEvent* event) {
     impl_->FollowDesktop();  // a window moved to a screen of another ratio is painted at once
     if (impl_->bFollowScheduled && !impl_->bPresentingFrame) impl_->FollowNow();
     impl_->requested = QRect();
     QPainter painter(this);
-    const QImage& image = CanvasImage(impl_->picMenu->Pixels());
-    // A fractional ratio shows the next whole one brought down.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          image.devicePixelRatio() != devicePixelRatioF());
-    painter.drawImage(0, 0, image);
+    const Canvas& canvas = impl_->picMenu->Pixels();
+    if (canvas.DeviceScale() == devicePixelRatioF()) {
+        for (const QRect& area : event->region()) DrawCanvas(painter, canvas, area);
+    } else {
+        // A fractional ratio shows the next whole one brought down, the whole picture at once so
+        // that the smoothing has no seams.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(0, 0, CanvasImage(canvas));
+    }
     // Over the control's picture, never into its surface.
     if (impl_->ShowsFocusIndicator()) impl_->keyboard.PaintIndicator(painter);
 }

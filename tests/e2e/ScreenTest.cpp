@@ -25,6 +25,7 @@
 #include "control/DesignIcon.h"
 #include "control/Tavrel.h"
 #include "menus/VMenu.h"
+#include "platform/drawing/Surface.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFormDialog.h"
@@ -232,6 +233,60 @@ TEST_F(ScreenTest, AMenuSwitchEndsWithTheNewMenusItemsOnTheScreen) {
     Release();
     ASSERT_TRUE(Draws([&] { PointAt(*bar, QPoint(60, 60)); }, "pointing at Today"));
     EXPECT_TRUE(ShowsWhatWasDrawn("pointing at Today"));
+}
+
+// A frame repaints only the rows that changed since the last one, straight from the surface's
+// row table: every frame the X server shows must still be, row for row, what the control drew.
+TEST_F(ScreenTest, EveryFrameOfASlideAndAScrollReachesTheScreenAsDrawn) {
+    // The rows where the screen differs from the control's surface, read in place (putting its
+    // rows in order for a picture would change what the next frame draws from).
+    const auto differingRows = [&] {
+        const QImage screen = OnScreen(*bar);
+        const Canvas& drawn = bar->VisibleSurface().Pixels();
+        std::vector<int> rows;
+        for (int y = 0; y < screen.height() && y < drawn.PixelHeight(); ++y) {
+            const auto* shown = reinterpret_cast<const uint32_t*>(screen.constScanLine(y));
+            for (int x = 0; x < screen.width(); ++x)
+                if ((shown[x] ^ drawn.ScanLine(y)[x]) & 0xFFFFFF) {
+                    rows.push_back(y);
+                    break;
+                }
+        }
+        return rows;
+    };
+    int frames = 0, wrongFrames = 0;
+    std::vector<int> firstWrong;
+    QObject::connect(bar, &qt::TavrelWidget::FramePresented, bar, [&] {
+        ++frames;
+        const std::vector<int> rows = differingRows();
+        if (!rows.empty() && wrongFrames++ == 0) firstWrong = rows;
+    });
+    // A caption button slides when pressed, an arrow scrolls when released.
+    const struct {
+        const char* what;
+        QPoint at;
+        bool bOnRelease;
+    } moves[] = {
+        {"a slide to Tools", QPoint(60, 291), false},
+        {"a scroll down", QPoint(107, 287), true},
+        {"a scroll up", QPoint(107, 82), true},
+        {"a slide back to Mail", QPoint(60, 5), false},
+    };
+    for (const auto& move : moves) {
+        PointAt(*bar, move.at);
+        if (move.bOnRelease) {
+            ASSERT_TRUE(Draws(Press, move.what));
+        }
+        frames = wrongFrames = 0;
+        ASSERT_TRUE(Draws(move.bOnRelease ? Release : Press, move.what));
+        if (!move.bOnRelease) Release();
+        EXPECT_GT(frames, 10) << move.what;
+        EXPECT_EQ(wrongFrames, 0) << move.what << ": " << wrongFrames << " of " << frames
+                                  << " frames differ on the screen, the first in "
+                                  << firstWrong.size() << " rows from row "
+                                  << (firstWrong.empty() ? -1 : firstWrong.front());
+        EXPECT_TRUE(ShowsWhatWasDrawn(std::string("after ") + move.what));
+    }
 }
 
 // The screen once showed the arrows missing after a scroll, while the control had drawn them:

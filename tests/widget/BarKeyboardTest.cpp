@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "control/Tavrel.h"
 #include "items/BarCodes.h"
 #include "menus/Menus.h"
+#include "platform/drawing/Surface.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtCanvas.h"
 #include "widget/BarKeyboard.h"
@@ -364,6 +366,56 @@ TEST_F(BarKeyboardTest, TheIndicatorIsPaintedOverThePictureOnlyWhileTheKeyboardI
     Key(Qt::Key_Tab);
     ASSERT_TRUE(after->hasFocus());
     EXPECT_EQ(shown(), drawn);
+}
+
+// Frames repaint only what changed; the indicator must still go with the first frame of a slide
+// and come back once it is over, as the window's backing store shows it (read as a screen reads
+// it: QWidget::grab would paint afresh).
+TEST_F(BarKeyboardTest, TheIndicatorLeavesWithTheFirstFrameAndComesBackAfterTheSlide) {
+    const auto onScreen = [&] {
+        const QPoint at = bar->mapTo(&window, QPoint(0, 0));
+        return window.screen()
+            ->grabWindow(window.winId(), at.x(), at.y(), bar->width(), bar->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // Whether the window shows the surface, read in place (a picture of it would put its rows in
+    // order and change what the next frame draws from).
+    const auto showsTheSurface = [&] {
+        const QImage shown = onScreen();
+        const Canvas& drawn = bar->VisibleSurface().Pixels();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((reinterpret_cast<const uint32_t*>(shown.constScanLine(y))[x] ^
+                     drawn.ScanLine(y)[x]) &
+                    0xFFFFFF)
+                    return false;
+        return true;
+    };
+    TabIntoTheBar();
+    Key(Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_FALSE(bar->Keyboard().FocusRect().isEmpty());
+    ASSERT_FALSE(showsTheSurface()) << "the indicator is on the screen";
+
+    int frames = 0, framesWithMore = 0;
+    QObject::connect(bar, &qt::TavrelWidget::FramePresented, bar, [&] {
+        ++frames;
+        framesWithMore += showsTheSurface() ? 0 : 1;
+    });
+    MouseClick(*bar, kCalendarWhileMailIsOpen);
+    EXPECT_EQ(frames, kSlideFramesUp);
+    EXPECT_EQ(framesWithMore, 0) << "frames show the surface alone";
+
+    QApplication::processEvents();
+    const QRect r = bar->Keyboard().FocusRect();
+    ASSERT_FALSE(r.isEmpty());
+    const QImage shown = onScreen();
+    const QImage drawn = SurfaceOf(*bar);
+    EXPECT_NE(shown.copy(r), drawn.copy(r)) << "the indicator is back";
+    EXPECT_EQ(shown.copy(0, r.bottom() + 1, shown.width(), shown.height() - r.bottom() - 1),
+              drawn.copy(0, r.bottom() + 1, shown.width(), shown.height() - r.bottom() - 1))
+        << "and nothing else differs below it";
 }
 
 }  // namespace

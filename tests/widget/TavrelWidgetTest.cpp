@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <tavrel/TavrelWidget.h>
 #include "control/Automation.h"
 #include "control/Tavrel.h"
+#include "platform/drawing/Surface.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtFormDialog.h"
 #include "support/HttpTestServer.h"
@@ -66,6 +68,68 @@ TEST_F(TavrelWidgetTest, APressOnACaptionButtonSlidesFrameByFrame) {
     EXPECT_EQ(widget.Control().MenuCur(), 3);
     EXPECT_EQ(frames, 300 - 3 * 18 - 1);
     Send(QEvent::MouseButtonRelease, QPointF(60, 290), Qt::LeftButton, Qt::NoButton);
+}
+
+// What the window shows (the platform's backing store, read as a screen reads it: QWidget::grab
+// would paint afresh) against the control's surface; the rows where they differ, or none.
+std::vector<int> RowsShownOtherwise(qt::TavrelWidget& widget) {
+    const QImage shown = widget.screen()
+                             ->grabWindow(widget.winId(), 0, 0, widget.width(), widget.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const Canvas& drawn = widget.VisibleSurface().Pixels();
+    std::vector<int> rows;
+    if (shown.size() != QSize(drawn.PixelWidth(), drawn.PixelHeight())) return {-1};
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* screenRow = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
+        const uint32_t* drawnRow = drawn.ScanLine(y);
+        for (int x = 0; x < shown.width(); ++x)
+            if ((screenRow[x] ^ drawnRow[x]) & 0xFFFFFF) {
+                rows.push_back(y);
+                break;
+            }
+    }
+    return rows;
+}
+
+// A frame repaints only what changed since the last paint; the window must still show, at every
+// frame, all that the control has drawn: the stacks it left alone, a pressed button drawn just
+// before the slide, the band in whatever order its rows are kept.
+TEST_F(TavrelWidgetTest, EveryPresentedFrameShowsWhatTheControlDrew) {
+    ASSERT_FALSE(PutProperty(widget.Control(), "MenuItemsMax", int32_t{10}).IsError());
+    QApplication::processEvents();
+    int frames = 0, wrongFrames = 0;
+    std::vector<int> firstWrong;
+    QImage firstFrame, lastFrame;
+    QObject::connect(&widget, &qt::TavrelWidget::FramePresented, &widget, [&] {
+        ++frames;
+        const std::vector<int> rows = RowsShownOtherwise(widget);
+        if (!rows.empty() && wrongFrames++ == 0) firstWrong = rows;
+        lastFrame = widget.screen()->grabWindow(widget.winId()).toImage();
+        if (firstFrame.isNull()) firstFrame = lastFrame;
+    });
+    const struct {
+        const char* what;
+        QPointF at;
+    } moves[] = {
+        {"a slide down to menu 3", QPointF(60, 290)},
+        {"a slide up to menu 1", QPointF(60, 5)},
+        {"a scroll down", QPointF(105, 285)},
+        {"a scroll up", QPointF(105, 27)},
+    };
+    for (const auto& move : moves) {
+        frames = wrongFrames = 0;
+        firstFrame = QImage();
+        Send(QEvent::MouseMove, move.at, Qt::NoButton, Qt::NoButton);
+        Click(move.at);
+        EXPECT_GT(frames, 10) << move.what;
+        EXPECT_NE(firstFrame, lastFrame) << move.what << ": the window changed";
+        EXPECT_EQ(wrongFrames, 0) << move.what << ": the first wrong frame differs in "
+                                  << firstWrong.size() << " rows from row "
+                                  << (firstWrong.empty() ? 0 : firstWrong.front());
+        QApplication::processEvents();
+        EXPECT_TRUE(RowsShownOtherwise(widget).empty()) << move.what << ", at its end";
+    }
 }
 
 TEST_F(TavrelWidgetTest, TheControlIsNeverNarrowerThan1320Twips) {

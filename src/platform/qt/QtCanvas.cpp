@@ -172,6 +172,27 @@ public:
         painter.drawImage(ToQRectF(target, scale_), source);
     }
 
+    // Draws `area` (in pixels) in runs of device rows that follow each other in the pool: after
+    // any number of band copies a band is at most a few such runs, each a piece of the image over
+    // the pool, drawn 1:1 onto a target whose ratio is the canvas's scale.
+    void DrawArea(QPainter& target, const QRect& area) const {
+        painter_.reset();
+        const QRect clipped = area & QRect(0, 0, width_, height_);
+        if (clipped.isEmpty()) return;
+        const size_t w = static_cast<size_t>(DeviceWidth());
+        const double s = scale_;
+        const int bottom = (clipped.bottom() + 1) * scale_;
+        for (int y = clipped.top() * scale_; y < bottom;) {
+            const uint32_t* first = rows_[static_cast<size_t>(y)];
+            int end = y + 1;
+            while (end < bottom && rows_[static_cast<size_t>(end)] == first + (end - y) * w) ++end;
+            const auto poolRow = static_cast<int>(static_cast<size_t>(first - pool_.data()) / w);
+            target.drawImage(QRectF(clipped.left(), y / s, clipped.width(), (end - y) / s), view_,
+                             QRectF(clipped.left() * s, poolRow, clipped.width() * s, end - y));
+            y = end;
+        }
+    }
+
     // The device pixels as one image that knows its scale, the rows put back in order first,
     // with no painter on it.
     const QImage& Image() const {
@@ -290,10 +311,20 @@ std::unique_ptr<Canvas> MakeCanvas(int32_t width, int32_t height, uint32_t fillP
     return std::make_unique<QtCanvas>(width, height, fillPixel);
 }
 
-const QImage& CanvasImage(const Canvas& canvas) {
+namespace {
+const QtCanvas& Of(const Canvas& canvas) {
     const auto* qtCanvas = dynamic_cast<const QtCanvas*>(&canvas);
     assert(qtCanvas != nullptr && "every surface of the Qt platform draws on a QtCanvas");
-    return qtCanvas->Image();
+    return *qtCanvas;
+}
+}  // namespace
+
+const QImage& CanvasImage(const Canvas& canvas) {
+    return Of(canvas).Image();
+}
+
+void DrawCanvas(QPainter& painter, const Canvas& canvas, const QRect& area) {
+    Of(canvas).DrawArea(painter, area);
 }
 
 }  // namespace tavrel::qt
