@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/basics/Checked.h"
 #include "platform/drawing/Picture.h"
 #include "platform/drawing/Rect.h"
 #include "platform/drawing/Surface.h"
@@ -75,6 +76,21 @@ public:
     void DrawBorder(int16_t iDirection);
 
 private:
+    // Where a paint puts the item: above the first displayed item, below the clip line, or on
+    // the surface in `slot` (1 for the first displayed item), its icon's rectangle cut at the
+    // clip line when `bClipped`.
+    struct Placement {
+        enum class Where { Above, Below, Shown };
+        Where where = Where::Shown;
+        Checked32 slot = 0;
+        Rect icon;
+        bool bClipped = false;
+    };
+
+    // Sets the item's geometry for the scroll position (Top, Left, Displayed, the caption's
+    // place, HitRect, BorderRect) and measures the caption; draws nothing.
+    Placement Place(int32_t lTopMenuItemDisplayed, int32_t lMenuCur, int32_t lClipY);
+    void CopyIcon(const Placement& placed, int32_t lIconStart);
     void PrintCaption(Surface& parent, int32_t lClipY, bool& bWhole);
 
     struct IconRecord {
