@@ -129,29 +129,38 @@ void MenuItem::PrintCaption(Surface& parent, int32_t lClipY, bool& bWhole) {
 
 bool MenuItem::HitTest(int16_t iMousePosition, int32_t X, int32_t Y) {
     if (!icon_.Displayed) return false;
-    if (PtInRect(HitRect_, X, Y)) {
-        switch (iMousePosition) {
-            case MousePosDown:
-                if (icon_.State != Sunken) {
-                    DrawBorder(Sunken);
-                    Pressed_ = true;
-                }
-                break;
-            case MousePosMove:
-                if (icon_.State == Flat) DrawBorder(Pressed_ ? Sunken : Raised);
-                break;
-            case MousePosUp:
-                if (icon_.State == Flat || icon_.State == Sunken) DrawBorder(Raised);
-                Pressed_ = false;
-                break;
-            default:
-                break;
-        }
-        return true;
+    const bool bInside = PtInRect(HitRect_, X, Y);
+    const PressStep step = Transition(icon_.State, Pressed_, iMousePosition, bInside);
+    Pressed_ = step.Pressed;
+    if (step.Draw) DrawBorder(*step.Draw);
+    return bInside;
+}
+
+PressStep MenuItem::Transition(int32_t State, bool Pressed, int16_t iMousePosition, bool bInside) {
+    PressStep step{State, Pressed, std::nullopt};
+    if (!bInside) {
+        if (iMousePosition != MousePosMove) step.Pressed = false;
+        if (State != Flat) step.DrawAs(Flat);
+        return step;
     }
-    if (iMousePosition != MousePosMove) Pressed_ = false;
-    if (icon_.State != Flat) DrawBorder(Flat);
-    return false;
+    switch (iMousePosition) {
+        case MousePosDown:
+            if (State != Sunken) {
+                step.DrawAs(Sunken);
+                step.Pressed = true;
+            }
+            break;
+        case MousePosMove:
+            if (State == Flat) step.DrawAs(Pressed ? Sunken : Raised);
+            break;
+        case MousePosUp:
+            if (State == Flat || State == Sunken) step.DrawAs(Raised);
+            step.Pressed = false;
+            break;
+        default:
+            break;
+    }
+    return step;
 }
 
 void MenuItem::DrawBorder(int16_t iDirection) {

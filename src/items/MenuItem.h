@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "items/PressStep.h"
 #include "platform/basics/Checked.h"
 #include "platform/drawing/Picture.h"
 #include "platform/drawing/Rect.h"
@@ -72,6 +73,9 @@ public:
                      int32_t lClipY);
     // Updates the border for a pointer event; true when the point lies on the item.
     bool HitTest(int16_t iMousePosition, int32_t X, int32_t Y);
+    // The table above for a displayed item: what a pointer event, on the item or off it, does
+    // to its border state and press. Draws nothing.
+    static PressStep Transition(int32_t State, bool Pressed, int16_t iMousePosition, bool bInside);
     // Draws the border of an item state and records it; nothing while the item is not displayed.
     void DrawBorder(int16_t iDirection);
 
