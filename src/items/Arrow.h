@@ -59,6 +59,10 @@ public:
     bool Pressed() const { return Pressed_; }
 
 private:
+    // Sets ArrowRect for the stacks; draws nothing. False when an up arrow has no buttons above
+    // it, and the arrow is not to be drawn whatever its rectangle.
+    bool Place(Surface& parent, int32_t MenusAtTop, std::optional<int32_t> MenusAtBottom);
+
     Picture Bitmap_;
     std::shared_ptr<Surface> Parent_;
     bool Displayed_ = false;
