@@ -79,31 +79,33 @@ void Arrow::DrawBorder(int16_t iDirection) {
 bool Arrow::HitTest(int16_t iMousePosition, int32_t X, int32_t Y) {
     if (!Displayed_) return false;
     const bool bInside = PtInRect(ArrowRect_, X, Y);
+    const PressStep step = Transition(ArrowState_, Pressed_, iMousePosition, bInside);
+    Pressed_ = step.Pressed;
+    if (step.Draw) DrawBorder(*step.Draw);
+    return bInside;
+}
+
+PressStep Arrow::Transition(int32_t ArrowState, bool Pressed, int16_t iMousePosition,
+                            bool bInside) {
+    PressStep step{ArrowState, Pressed, std::nullopt};
     switch (iMousePosition) {
         case MousePosDown:
-            if (bInside) {
-                if (ArrowState_ != ArrowPushed) DrawBorder(ArrowPushed);
-                Pressed_ = true;
-            } else {
-                if (ArrowState_ == ArrowPushed) DrawBorder(ArrowRaised);
-                Pressed_ = false;
-            }
+            if (bInside && ArrowState != ArrowPushed) step.DrawAs(ArrowPushed);
+            if (!bInside && ArrowState == ArrowPushed) step.DrawAs(ArrowRaised);
+            step.Pressed = bInside;
             break;
         case MousePosMove:
-            if (bInside) {
-                if (Pressed_ && ArrowState_ == ArrowRaised) DrawBorder(ArrowPushed);
-            } else if (ArrowState_ == ArrowPushed) {
-                DrawBorder(ArrowRaised);
-            }
+            if (bInside && Pressed && ArrowState == ArrowRaised) step.DrawAs(ArrowPushed);
+            if (!bInside && ArrowState == ArrowPushed) step.DrawAs(ArrowRaised);
             break;
         case MousePosUp:
-            if (bInside && ArrowState_ == ArrowPushed) DrawBorder(ArrowRaised);
-            Pressed_ = false;
+            if (bInside && ArrowState == ArrowPushed) step.DrawAs(ArrowRaised);
+            step.Pressed = false;
             break;
         default:
             break;
     }
-    return bInside;
+    return step;
 }
 
 void Arrow::Reset() {

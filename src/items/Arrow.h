@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "items/PressStep.h"
 #include "platform/drawing/Picture.h"
 #include "platform/drawing/Rect.h"
 #include "platform/drawing/Surface.h"
@@ -49,6 +50,10 @@ public:
     void Hide();
     bool IsDisplayed() const { return Displayed_; }
     bool HitTest(int16_t iMousePosition, int32_t X, int32_t Y);
+    // The table above for a displayed arrow: what a pointer event, on the arrow or off it, does
+    // to its ArrowState and press. Draws nothing.
+    static PressStep Transition(int32_t ArrowState, bool Pressed, int16_t iMousePosition,
+                                bool bInside);
     // 1 draws the glyph raised, -1 pushed; anything else nothing.
     void DrawBorder(int16_t iDirection);
     // Forgets the press and the display without drawing.
