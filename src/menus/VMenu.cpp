@@ -37,7 +37,8 @@ ErrorOr<void> VMenu::ButtonTop(int32_t lNewValue) {
         Surface& control = Require(Control_, "menu surface");
         control.ScaleMode(ScaleUnit::Pixels);
         const int32_t right = RoundHalfEven(control.ScaleWidth());
-        rcButton_ = Rect{0, lNewValue, right, checked::Add(lNewValue, ButtonHeight_)};
+        const Checked32 top = lNewValue, BH = ButtonHeight_;
+        rcButton_ = Rect{0, lNewValue, right, (top + BH).Value()};
     });
 }
 
@@ -58,8 +59,8 @@ void VMenu::PaintItems(int32_t lIconStart, int32_t lMenuCur, int32_t lClipY, int
     const bool bAllFit = MenuItems_.Paint(TopMenuItem(), lIconStart, lMenuCur, lClipY);
     if (!bAllFit) {
         Step([&] {
-            const int32_t menusAtBottom = checked::Add(checked::Sub(lMax, lMenuCur), 1);
-            oDownArrow_.Show(1, 0, menusAtBottom, lMax);
+            const Checked32 N = lMax, C = lMenuCur;
+            oDownArrow_.Show(1, 0, (N - C + 1).Value(), lMax);
         });
     } else {
         oDownArrow_.Hide();
