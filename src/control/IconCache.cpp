@@ -16,20 +16,19 @@ void IconCache::DrawButtonFace(Surface& picCache) {
 void IconCache::Setup(Surface& picCache, Menus& oMenus) {
     Step([&] { picCache.Cls(); });
     Step([&] { DrawButtonFace(picCache); });
-    const int32_t N = oMenus.TotalMenuItems();
+    const Checked32 N = oMenus.TotalMenuItems();
     picCache.ScaleMode(ScaleUnit::Pixels);
     // Resizing draws the face again through the cache's resize handler.
-    Step([&] {
-        picCache.Height(checked::Add(checked::Mul(checked::Add(N, 1), kCacheSlotHeight), 36));
-    });
-    int32_t i = 0;
+    Step([&] { picCache.Height((kCacheSlotTop + N * kCacheSlotHeight).Value()); });
+    Checked32 i = 0;  // the slot, counted over the items of every menu
     for (int32_t m = 1; m <= oMenus.Count(); ++m) {
         VMenu& menu = *oMenus.Item(m);
         for (int32_t k = 1; k <= menu.MenuItemCount(); ++k) {
-            ++i;
+            i += 1;
             Step([&] {
                 const Picture& icon = Require(menu.MenuItemItem(k), "item").Button();
-                picCache.PaintPicture(icon, 0, kCacheSlotTop + kCacheSlotHeight * (i - 1), 32, 32);
+                const Checked32 top = kCacheSlotTop + kCacheSlotHeight * (i - 1);
+                picCache.PaintPicture(icon, 0, top.Value(), 32, 32);
             });
         }
     }

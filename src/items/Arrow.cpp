@@ -8,10 +8,6 @@
 
 namespace tavrel {
 
-using checked::Add;
-using checked::Mul;
-using checked::Sub;
-
 void Arrow::Parent(std::shared_ptr<Surface> oNewValue) {
     if (oNewValue) Parent_ = std::move(oNewValue);
 }
@@ -19,33 +15,41 @@ void Arrow::Parent(std::shared_ptr<Surface> oNewValue) {
 void Arrow::Show(int16_t /*iDirection*/, int32_t MenusAtTop, std::optional<int32_t> MenusAtBottom,
                  int32_t /*TotalMenus*/) {
     if (Parent_ == nullptr || !Parent_->Visible()) return;
-    Surface& parent = *Parent_;
-    parent.ScaleMode(ScaleUnit::Pixels);
-    Step([&] {
-        ArrowRect_.left = Sub(Sub(RoundHalfEven(parent.ScaleWidth()), kRightMargin), kSide);
-    });
-    if (ArrowType_ == ArrowUp) {
-        if (MenusAtTop == 0) {
-            ArrowRect_.left = 0;
-            return;
-        }
-        Step([&] { ArrowRect_.top = Add(Mul(MenusAtTop, ButtonHeight_), 4); });
-    } else {
-        Step([&] {
-            if (!MenusAtBottom) Fail("no MenusAtBottom for a down arrow");
-            ArrowRect_.top = Sub(Sub(RoundHalfEven(parent.ScaleHeight()), 1),
-                                 Mul(*MenusAtBottom, ButtonHeight_));
-        });
-    }
-    Step([&] {
-        const Rect placed{ArrowRect_.left, ArrowRect_.top, Add(ArrowRect_.left, kSide),
-                          Add(ArrowRect_.top, kSide)};
-        ArrowRect_ = placed;
-    });
+    if (!Place(*Parent_, MenusAtTop, MenusAtBottom)) return;
     if (ArrowRect_.left != 0) {
         Displayed_ = true;
         DrawBorder(ArrowRaised);
     }
+}
+
+bool Arrow::Place(Surface& parent, int32_t MenusAtTop, std::optional<int32_t> MenusAtBottom) {
+    parent.ScaleMode(ScaleUnit::Pixels);
+    const Checked32 BH = ButtonHeight_;
+    Step([&] {
+        const Checked32 W = RoundHalfEven(parent.ScaleWidth());
+        ArrowRect_.left = (W - kRightMargin - kSide).Value();
+    });
+    if (ArrowType_ == ArrowUp) {
+        if (MenusAtTop == 0) {
+            ArrowRect_.left = 0;
+            return false;
+        }
+        Step([&] {
+            const Checked32 M = MenusAtTop;
+            ArrowRect_.top = (M * BH + 4).Value();
+        });
+    } else {
+        Step([&] {
+            if (!MenusAtBottom) Fail("no MenusAtBottom for a down arrow");
+            const Checked32 H = RoundHalfEven(parent.ScaleHeight()), M = *MenusAtBottom;
+            ArrowRect_.top = (H - 1 - M * BH).Value();
+        });
+    }
+    Step([&] {
+        const Checked32 left = ArrowRect_.left, top = ArrowRect_.top;
+        ArrowRect_ = CheckedRect(left, top, left + kSide, top + kSide);
+    });
+    return true;
 }
 
 void Arrow::Hide() {
@@ -75,31 +79,33 @@ void Arrow::DrawBorder(int16_t iDirection) {
 bool Arrow::HitTest(int16_t iMousePosition, int32_t X, int32_t Y) {
     if (!Displayed_) return false;
     const bool bInside = PtInRect(ArrowRect_, X, Y);
+    const PressStep step = Transition(ArrowState_, Pressed_, iMousePosition, bInside);
+    Pressed_ = step.Pressed;
+    if (step.Draw) DrawBorder(*step.Draw);
+    return bInside;
+}
+
+PressStep Arrow::Transition(int32_t ArrowState, bool Pressed, int16_t iMousePosition,
+                            bool bInside) {
+    PressStep step{ArrowState, Pressed, std::nullopt};
     switch (iMousePosition) {
         case MousePosDown:
-            if (bInside) {
-                if (ArrowState_ != ArrowPushed) DrawBorder(ArrowPushed);
-                Pressed_ = true;
-            } else {
-                if (ArrowState_ == ArrowPushed) DrawBorder(ArrowRaised);
-                Pressed_ = false;
-            }
+            if (bInside && ArrowState != ArrowPushed) step.DrawAs(ArrowPushed);
+            if (!bInside && ArrowState == ArrowPushed) step.DrawAs(ArrowRaised);
+            step.Pressed = bInside;
             break;
         case MousePosMove:
-            if (bInside) {
-                if (Pressed_ && ArrowState_ == ArrowRaised) DrawBorder(ArrowPushed);
-            } else if (ArrowState_ == ArrowPushed) {
-                DrawBorder(ArrowRaised);
-            }
+            if (bInside && Pressed && ArrowState == ArrowRaised) step.DrawAs(ArrowPushed);
+            if (!bInside && ArrowState == ArrowPushed) step.DrawAs(ArrowRaised);
             break;
         case MousePosUp:
-            if (bInside && ArrowState_ == ArrowPushed) DrawBorder(ArrowRaised);
-            Pressed_ = false;
+            if (bInside && ArrowState == ArrowPushed) step.DrawAs(ArrowRaised);
+            step.Pressed = false;
             break;
         default:
             break;
     }
-    return bInside;
+    return step;
 }
 
 void Arrow::Reset() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "items/PressStep.h"
 #include "platform/drawing/Picture.h"
 #include "platform/drawing/Rect.h"
 #include "platform/drawing/Surface.h"
@@ -49,6 +50,10 @@ public:
     void Hide();
     bool IsDisplayed() const { return Displayed_; }
     bool HitTest(int16_t iMousePosition, int32_t X, int32_t Y);
+    // The table above for a displayed arrow: what a pointer event, on the arrow or off it, does
+    // to its ArrowState and press. Draws nothing.
+    static PressStep Transition(int32_t ArrowState, bool Pressed, int16_t iMousePosition,
+                                bool bInside);
     // 1 draws the glyph raised, -1 pushed; anything else nothing.
     void DrawBorder(int16_t iDirection);
     // Forgets the press and the display without drawing.
@@ -59,6 +64,10 @@ public:
     bool Pressed() const { return Pressed_; }
 
 private:
+    // Sets ArrowRect for the stacks; draws nothing. False when an up arrow has no buttons above
+    // it, and the arrow is not to be drawn whatever its rectangle.
+    bool Place(Surface& parent, int32_t MenusAtTop, std::optional<int32_t> MenusAtBottom);
+
     Picture Bitmap_;
     std::shared_ptr<Surface> Parent_;
     bool Displayed_ = false;

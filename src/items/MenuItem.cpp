@@ -8,21 +8,19 @@
 
 namespace tavrel {
 
-using checked::Add;
-using checked::Mul;
-using checked::Sub;
-
 // A value whose far edge would overflow is refused as a whole.
 void MenuItem::Left(int32_t lNewValue) {
     Step([&] {
-        icon_.Right = Add(lNewValue, kIconSize);
+        const Checked32 L = lNewValue;
+        icon_.Right = (L + kIconSize).Value();
         icon_.Left = lNewValue;
     });
 }
 
 void MenuItem::Top(int32_t lNewValue) {
     Step([&] {
-        icon_.Bottom = Add(lNewValue, kIconSize);
+        const Checked32 T = lNewValue;
+        icon_.Bottom = (T + kIconSize).Value();
         icon_.Top = lNewValue;
     });
 }
@@ -37,56 +35,78 @@ void MenuItem::Cache(std::shared_ptr<Surface> oNewValue) {
 
 bool MenuItem::PaintButton(int32_t lTopMenuItemDisplayed, int32_t lIconStart, int32_t lMenuCur,
                            int32_t lClipY) {
-    if (Index_ < lTopMenuItemDisplayed) {  // scrolled off above
-        icon_.Displayed = false;
-        return true;
+    const Placement placed = Place(lTopMenuItemDisplayed, lMenuCur, lClipY);
+    switch (placed.where) {
+        case Placement::Where::Above:
+            return true;
+        case Placement::Where::Below:
+            return false;
+        case Placement::Where::Shown:
+            break;
     }
-    int32_t slot = 0;
-    Step([&] { slot = Add(Sub(Index_, lTopMenuItemDisplayed), 1); });
-    Step([&] {
-        Top(Add(Sub(Mul(kItemPitch, slot), kIconSize), Mul(Sub(lMenuCur, 1), ButtonHeight_)));
-    });
-    int32_t centre = 0;
-    Step([&] {
-        Surface& parent = Require(Parent_, "item surface");
-        parent.ScaleMode(ScaleUnit::Pixels);
-        centre = RoundHalfEven(parent.ScaleWidth()) / 2;
-        Left(Sub(centre, kIconSize / 2));
-    });
-
-    const int32_t L = icon_.Left, T = icon_.Top, R = icon_.Right;
-    int32_t B = icon_.Bottom;
-    if (T > lClipY) {  // wholly below the clip line
-        icon_.Displayed = false;
-        return false;
-    }
-    const bool bClipped = B > lClipY;
-    if (bClipped) B = lClipY;
-    icon_.Displayed = true;
-
-    Step([&] {
-        const Surface& parent = Require(Parent_, "item surface");
-        CaptionX_ = Sub(centre, TruncateToInt32(parent.TextWidth(Caption_) / 2));
-        CaptionY_ = Add(T, kIconSize + 4);
-    });
-    Step([&] {
-        const Surface& parent = Require(Parent_, "item surface");
-        const int32_t captionBottom = Add(Add(B, RoundHalfEven(parent.TextHeight(Caption_))), 5);
-        HitRect_ = Rect{Sub(L, 6), Sub(T, 6), Add(R, 6), bClipped ? B : captionBottom};
-    });
-    Step([&] { BorderRect_ = Rect{Sub(L, 2), Sub(T, 2), Add(R, 2), bClipped ? B : Add(B, 2)}; });
-    Step([&] {
-        Surface& parent = Require(Parent_, "item surface");
-        Surface& cache = Require(Cache_, "icon cache");
-        const int32_t sourceY = Add(Mul(2, ButtonHeight_), Mul(kIconSize, Add(lIconStart, slot)));
-        BitBlt(parent.hDC(), L, T, kIconSize, bClipped ? Sub(B, T) : kIconSize, cache.hDC(), 0,
-               sourceY, SRCCOPY);
-    });
-    if (bClipped) return false;
+    Step([&] { CopyIcon(placed, lIconStart); });
+    if (placed.bClipped) return false;
 
     bool bWhole = false;
     Step([&] { PrintCaption(Require(Parent_, "item surface"), lClipY, bWhole); });
     return bWhole;
+}
+
+MenuItem::Placement MenuItem::Place(int32_t lTopMenuItemDisplayed, int32_t lMenuCur,
+                                    int32_t lClipY) {
+    Placement placed;
+    if (Index_ < lTopMenuItemDisplayed) {  // scrolled off above
+        icon_.Displayed = false;
+        placed.where = Placement::Where::Above;
+        return placed;
+    }
+    Step([&] { placed.slot = Checked32(Index_) - lTopMenuItemDisplayed + 1; });
+    Step([&] {
+        const Checked32 slot = placed.slot, C = lMenuCur, BH = ButtonHeight_;
+        Top((kItemPitch * slot - kIconSize + (C - 1) * BH).Value());
+    });
+    Checked32 centre = 0;
+    Step([&] {
+        Surface& parent = Require(Parent_, "item surface");
+        parent.ScaleMode(ScaleUnit::Pixels);
+        centre = RoundHalfEven(parent.ScaleWidth()) / 2;
+        Left((centre - kIconSize / 2).Value());
+    });
+
+    const Checked32 L = icon_.Left, T = icon_.Top, R = icon_.Right;
+    Checked32 B = icon_.Bottom;
+    if (T > lClipY) {  // wholly below the clip line
+        icon_.Displayed = false;
+        placed.where = Placement::Where::Below;
+        return placed;
+    }
+    placed.bClipped = B > lClipY;
+    if (placed.bClipped) B = lClipY;
+    icon_.Displayed = true;
+    placed.icon = CheckedRect(L, T, R, B);
+
+    Step([&] {
+        const Surface& parent = Require(Parent_, "item surface");
+        CaptionX_ = (centre - TruncateToInt32(parent.TextWidth(Caption_) / 2)).Value();
+        CaptionY_ = (T + (kIconSize + 4)).Value();
+    });
+    Step([&] {
+        const Surface& parent = Require(Parent_, "item surface");
+        const Checked32 captionBottom = B + RoundHalfEven(parent.TextHeight(Caption_)) + 5;
+        HitRect_ = CheckedRect(L - 6, T - 6, R + 6, placed.bClipped ? B : captionBottom);
+    });
+    Step([&] { BorderRect_ = CheckedRect(L - 2, T - 2, R + 2, placed.bClipped ? B : B + 2); });
+    return placed;
+}
+
+void MenuItem::CopyIcon(const Placement& placed, int32_t lIconStart) {
+    Surface& parent = Require(Parent_, "item surface");
+    Surface& cache = Require(Cache_, "icon cache");
+    const Checked32 BH = ButtonHeight_, T = placed.icon.top, B = placed.icon.bottom;
+    const Checked32 sourceY = 2 * BH + kIconSize * (lIconStart + placed.slot);
+    BitBlt(parent.hDC(), placed.icon.left, placed.icon.top, kIconSize,
+           (placed.bClipped ? B - T : Checked32(kIconSize)).Value(), cache.hDC(), 0,
+           sourceY.Value(), SRCCOPY);
 }
 
 void MenuItem::PrintCaption(Surface& parent, int32_t lClipY, bool& bWhole) {
@@ -109,29 +129,38 @@ void MenuItem::PrintCaption(Surface& parent, int32_t lClipY, bool& bWhole) {
 
 bool MenuItem::HitTest(int16_t iMousePosition, int32_t X, int32_t Y) {
     if (!icon_.Displayed) return false;
-    if (PtInRect(HitRect_, X, Y)) {
-        switch (iMousePosition) {
-            case MousePosDown:
-                if (icon_.State != Sunken) {
-                    DrawBorder(Sunken);
-                    Pressed_ = true;
-                }
-                break;
-            case MousePosMove:
-                if (icon_.State == Flat) DrawBorder(Pressed_ ? Sunken : Raised);
-                break;
-            case MousePosUp:
-                if (icon_.State == Flat || icon_.State == Sunken) DrawBorder(Raised);
-                Pressed_ = false;
-                break;
-            default:
-                break;
-        }
-        return true;
+    const bool bInside = PtInRect(HitRect_, X, Y);
+    const PressStep step = Transition(icon_.State, Pressed_, iMousePosition, bInside);
+    Pressed_ = step.Pressed;
+    if (step.Draw) DrawBorder(*step.Draw);
+    return bInside;
+}
+
+PressStep MenuItem::Transition(int32_t State, bool Pressed, int16_t iMousePosition, bool bInside) {
+    PressStep step{State, Pressed, std::nullopt};
+    if (!bInside) {
+        if (iMousePosition != MousePosMove) step.Pressed = false;
+        if (State != Flat) step.DrawAs(Flat);
+        return step;
     }
-    if (iMousePosition != MousePosMove) Pressed_ = false;
-    if (icon_.State != Flat) DrawBorder(Flat);
-    return false;
+    switch (iMousePosition) {
+        case MousePosDown:
+            if (State != Sunken) {
+                step.DrawAs(Sunken);
+                step.Pressed = true;
+            }
+            break;
+        case MousePosMove:
+            if (State == Flat) step.DrawAs(Pressed ? Sunken : Raised);
+            break;
+        case MousePosUp:
+            if (State == Flat || State == Sunken) step.DrawAs(Raised);
+            step.Pressed = false;
+            break;
+        default:
+            break;
+    }
+    return step;
 }
 
 void MenuItem::DrawBorder(int16_t iDirection) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "items/PressStep.h"
+#include "platform/basics/Checked.h"
 #include "platform/drawing/Picture.h"
 #include "platform/drawing/Rect.h"
 #include "platform/drawing/Surface.h"
@@ -71,10 +73,28 @@ public:
                      int32_t lClipY);
     // Updates the border for a pointer event; true when the point lies on the item.
     bool HitTest(int16_t iMousePosition, int32_t X, int32_t Y);
+    // The table above for a displayed item: what a pointer event, on the item or off it, does
+    // to its border state and press. Draws nothing.
+    static PressStep Transition(int32_t State, bool Pressed, int16_t iMousePosition, bool bInside);
     // Draws the border of an item state and records it; nothing while the item is not displayed.
     void DrawBorder(int16_t iDirection);
 
 private:
+    // Where a paint puts the item: above the first displayed item, below the clip line, or on
+    // the surface in `slot` (1 for the first displayed item), its icon's rectangle cut at the
+    // clip line when `bClipped`.
+    struct Placement {
+        enum class Where { Above, Below, Shown };
+        Where where = Where::Shown;
+        Checked32 slot = 0;
+        Rect icon;
+        bool bClipped = false;
+    };
+
+    // Sets the item's geometry for the scroll position (Top, Left, Displayed, the caption's
+    // place, HitRect, BorderRect) and measures the caption; draws nothing.
+    Placement Place(int32_t lTopMenuItemDisplayed, int32_t lMenuCur, int32_t lClipY);
+    void CopyIcon(const Placement& placed, int32_t lIconStart);
     void PrintCaption(Surface& parent, int32_t lClipY, bool& bWhole);
 
     struct IconRecord {

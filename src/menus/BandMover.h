@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/basics/Checked.h"
 #include "platform/drawing/Rect.h"
 #include "platform/drawing/Surface.h"
 
@@ -19,11 +20,12 @@ public:
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
 
-    void Copy(int32_t fromRow, int32_t toRow, int32_t height);
+    // The rows are taken checked, so that the animations pass their formulas as they read.
+    void Copy(Checked32 fromRow, Checked32 toRow, Checked32 height);
     // Fills `rows` rows (1 or 2) from row `row` with background, but none outside
     // [limitTop, limitBottom).
-    void Fill(int32_t row, int32_t rows, int32_t limitTop = INT32_MIN,
-              int32_t limitBottom = INT32_MAX);
+    void Fill(Checked32 row, Checked32 rows, Checked32 limitTop = INT32_MIN,
+              Checked32 limitBottom = INT32_MAX);
     // A frame is complete: whoever shows the surface may show it now.
     void Present() { picMenu_.PresentFrame(); }
 

@@ -10,9 +10,6 @@
 
 namespace tavrel {
 
-using checked::Mul;
-using checked::Sub;
-
 namespace {
 
 // Captions sit two pixels below the top of their button.
@@ -57,10 +54,9 @@ void Menus::Caption(int32_t lIndex, std::string sNewValue) {
 }
 
 int32_t Menus::TotalMenuItems() const {
-    int32_t total = 0;
-    for (const auto& menu : colMenus_)
-        Step([&] { total = checked::Add(total, menu->MenuItemCount()); });
-    return total;
+    Checked32 total = 0;
+    for (const auto& menu : colMenus_) Step([&] { total += menu->MenuItemCount(); });
+    return total.Value();
 }
 
 // --- layout -------------------------------------------------------------------------------------
@@ -74,26 +70,27 @@ int32_t Menus::SurfaceHeight() const {
 void Menus::PositionMenuButtons() {
     for (const auto& menu : colMenus_) {
         Step([&] {
-            const int32_t i = menu->Index();
-            const int32_t top =
-                i <= MenuCur_
-                    ? Mul(Sub(i, 1), ButtonHeight_)
-                    : Sub(SurfaceHeight(), Mul(checked::Add(Sub(Count(), i), 1), ButtonHeight_));
-            Unwrap(menu->ButtonTop(top));
+            const Checked32 i = menu->Index(), C = MenuCur_, N = Count(), BH = ButtonHeight_;
+            if (i <= C) {
+                Unwrap(menu->ButtonTop(((i - 1) * BH).Value()));
+                return;
+            }
+            const Checked32 H = SurfaceHeight();
+            Unwrap(menu->ButtonTop((H - (N - i + 1) * BH).Value()));
         });
     }
 }
 
 int32_t Menus::GetClipY() const {
-    return Sub(SurfaceHeight(), Mul(Sub(Count(), MenuCur_), ButtonHeight_));
+    const Checked32 H = SurfaceHeight(), N = Count(), C = MenuCur_, BH = ButtonHeight_;
+    return (H - (N - C) * BH).Value();
 }
 
 int32_t Menus::GetIconStart() const {
-    int32_t start = 0;
-    for (int32_t i = 1; i < MenuCur_ && i <= Count(); ++i)
-        start = checked::Add(start, Item(i)->MenuItemCount());
+    Checked32 before = 0;  // the items of the menus above the open one
+    for (int32_t i = 1; i < MenuCur_ && i <= Count(); ++i) before += Item(i)->MenuItemCount();
     VMenu& open = Require(colMenus_.Item(MenuCur_), "open menu");
-    return Sub(checked::Add(start, open.TopMenuItem()), 1);
+    return (before + open.TopMenuItem() - 1).Value();
 }
 
 void Menus::PaintCurrentItems() {
@@ -132,23 +129,23 @@ void Menus::PaintMenuButtons() {
         menu.ScaleMode(ScaleUnit::Pixels);
         menu.ForeColor(kButtonCaptionColor);
         const int32_t W = RoundHalfEven(menu.ScaleWidth());
-        const int32_t H = RoundHalfEven(menu.ScaleHeight());
+        const Checked32 H = RoundHalfEven(menu.ScaleHeight()), BH = ButtonHeight_;
         // One prepared face per button, copied from the cache; only the caption is drawn.
-        const auto paintButton = [&](int32_t i, int32_t y) {
-            BitBlt(menu.hDC(), 0, y, W, ButtonHeight_, cache.hDC(), 0, 0, SRCCOPY);
+        const auto paintButton = [&](int32_t i, Checked32 y) {
+            BitBlt(menu.hDC(), 0, y.Value(), W, ButtonHeight_, cache.hDC(), 0, 0, SRCCOPY);
             const std::string sCaption = Require(Item(i), "menu").Caption();
             const int32_t T = RoundHalfEven(menu.TextWidth(sCaption));
             menu.CurrentX(W / 2 - T / 2);
-            menu.CurrentY(checked::Add(y, kCaptionTop));
+            menu.CurrentY((y + kCaptionTop).Value());
             menu.Print(sCaption);
         };
         // Only existing menus have buttons, whatever MenuCur holds.
         const int64_t C = MenuCur_;
         for (int32_t i = 1; i <= std::min<int64_t>(C, N); ++i)
-            Step([&] { paintButton(i, Mul(i - 1, ButtonHeight_)); });
+            Step([&] { paintButton(i, (Checked32(i) - 1) * BH); });
         // The bottom stack last, so that it covers the top stack where the two overlap.
         for (int32_t i = N; i >= std::max<int64_t>(C + 1, 1); --i)
-            Step([&] { paintButton(i, Sub(H, Mul(checked::Add(Sub(N, i), 1), ButtonHeight_))); });
+            Step([&] { paintButton(i, H - (Checked32(N) - i + 1) * BH); });
     });
 }
 
@@ -197,20 +194,19 @@ void Menus::SlideMenusUp() {
     Step([&] {
         if (Count() == 0 || picMenu_ == nullptr || picCache_ == nullptr) return;
         BandMover band(*picMenu_, *picCache_, ButtonHeight_);
-        const int32_t BH = ButtonHeight_, N = Count(), P = lMenuPainted_, C = MenuCur_;
-        const int32_t H = band.Height();
-        const int32_t Ytop = Mul(P, BH);               // first row below the old top stack
-        const int32_t A = Sub(H, Mul(Sub(N, C), BH));  // first row of the new bottom stack
-        const int32_t B = Sub(H, Mul(Sub(N, P), BH));  // first row of the old bottom stack
-        int32_t k = 0;
+        const Checked32 BH = ButtonHeight_, N = Count(), P = lMenuPainted_, C = MenuCur_;
+        const Checked32 H = band.Height();
+        const Checked32 Ytop = P * BH;         // first row below the old top stack
+        const Checked32 A = H - (N - C) * BH;  // first row of the new bottom stack
+        const Checked32 B = H - (N - P) * BH;  // first row of the old bottom stack
+        Checked32 k = 0;
         do {
-            band.Copy(checked::Add(Ytop, 1), Ytop,
-                      k == 0 ? Sub(Sub(A, Ytop), 1) : Sub(Sub(A, Ytop), k));
-            if (k == 0) band.Fill(Sub(A, 1), 1);
+            band.Copy(Ytop + 1, Ytop, k == 0 ? A - Ytop - 1 : A - Ytop - k);
+            if (k == 0) band.Fill(A - 1, 1);
             band.Present();
-            ++k;
-        } while (Sub(B, checked::Add(k, 1)) > Ytop);
-        band.Copy(Sub(B, k), Ytop, Sub(Sub(A, Ytop), k));
+            k += 1;
+        } while (B - (k + 1) > Ytop);
+        band.Copy(B - k, Ytop, A - Ytop - k);
     });
 }
 
@@ -220,21 +216,21 @@ void Menus::SlideMenusDown() {
     Step([&] {
         if (Count() == 0 || picMenu_ == nullptr || picCache_ == nullptr) return;
         BandMover band(*picMenu_, *picCache_, ButtonHeight_);
-        const int32_t BH = ButtonHeight_, N = Count(), P = lMenuPainted_, C = MenuCur_;
-        const int32_t H = band.Height();
-        const int32_t Yc = Mul(C, BH);                 // first row of menu C + 1's button
-        const int32_t Yp = Mul(P, BH);                 // first row below the old top stack
-        const int32_t B = Sub(H, Mul(Sub(N, P), BH));  // first row of the old bottom stack
-        int32_t k = 0;
+        const Checked32 BH = ButtonHeight_, N = Count(), P = lMenuPainted_, C = MenuCur_;
+        const Checked32 H = band.Height();
+        const Checked32 Yc = C * BH;           // first row of menu C + 1's button
+        const Checked32 Yp = P * BH;           // first row below the old top stack
+        const Checked32 B = H - (N - P) * BH;  // first row of the old bottom stack
+        Checked32 k = 0;
         do {
-            const int32_t s = k == 0 ? Yc : Sub(checked::Add(Yc, k), 1);
-            band.Copy(s, checked::Add(s, 1), Sub(Sub(B, 1), s));
+            const Checked32 s = k == 0 ? Yc : Yc + k - 1;
+            band.Copy(s, s + 1, B - 1 - s);
             if (k == 0) band.Fill(Yc, 1);
             band.Present();
-            ++k;
-        } while (checked::Add(Yp, k) < B);
-        const int32_t moving = Mul(Sub(P, C), BH);
-        band.Copy(Sub(checked::Add(Yc, k), 1), Sub(Sub(B, moving), 1), checked::Add(moving, 1));
+            k += 1;
+        } while (Yp + k < B);
+        const Checked32 moving = (P - C) * BH;
+        band.Copy(Yc + k - 1, B - moving - 1, moving + 1);
     });
 }
 
@@ -251,28 +247,29 @@ void Menus::ScrollOneItem(int32_t direction) {
     const bool bUp = direction == ArrowClickUp;
     Step([&] {
         VMenu& open = OpenMenu();
-        open.TopMenuItem(checked::Add(open.TopMenuItem(), bUp ? -1 : 1));
+        const Checked32 top = open.TopMenuItem();
+        open.TopMenuItem((bUp ? top - 1 : top + 1).Value());
     });
     Step([&] {
         if (bUp)
             OpenMenu().HideButton(1, MenuCur_);
         else
-            OpenMenu().HideButton(-1, Sub(Count(), MenuCur_));
+            OpenMenu().HideButton(-1, (Checked32(Count()) - MenuCur_).Value());
     });
     if (Count() == 0 || picMenu_ == nullptr || picCache_ == nullptr) return;
     Step([&] {
         BandMover band(*picMenu_, *picCache_, ButtonHeight_);
-        const int32_t BH = ButtonHeight_, N = Count(), C = MenuCur_, H = band.Height();
-        const int32_t Ytop = Mul(C, BH);                   // first row of the item area
-        const int32_t Yclip = Sub(H, Mul(Sub(N, C), BH));  // first row of the bottom stack
-        const int32_t height = Sub(Sub(Yclip, Ytop), kScrollStep);
+        const Checked32 BH = ButtonHeight_, N = Count(), C = MenuCur_, H = band.Height();
+        const Checked32 Ytop = C * BH;             // first row of the item area
+        const Checked32 Yclip = H - (N - C) * BH;  // first row of the bottom stack
+        const Checked32 height = Yclip - Ytop - kScrollStep;
         for (int32_t frame = 0; frame < kScrollFrames; ++frame) {
             if (bUp) {
-                band.Copy(Ytop, checked::Add(Ytop, kScrollStep), height);
+                band.Copy(Ytop, Ytop + kScrollStep, height);
                 band.Fill(Ytop, kScrollStep, Ytop, Yclip);
             } else {
-                band.Copy(checked::Add(Ytop, kScrollStep), Ytop, height);
-                band.Fill(Sub(Yclip, kScrollStep), kScrollStep, Ytop, Yclip);
+                band.Copy(Ytop + kScrollStep, Ytop, height);
+                band.Fill(Yclip - kScrollStep, kScrollStep, Ytop, Yclip);
             }
             band.Present();
         }

@@ -37,7 +37,8 @@ ErrorOr<void> VMenu::ButtonTop(int32_t lNewValue) {
         Surface& control = Require(Control_, "menu surface");
         control.ScaleMode(ScaleUnit::Pixels);
         const int32_t right = RoundHalfEven(control.ScaleWidth());
-        rcButton_ = Rect{0, lNewValue, right, checked::Add(lNewValue, ButtonHeight_)};
+        const Checked32 top = lNewValue, BH = ButtonHeight_;
+        rcButton_ = Rect{0, lNewValue, right, (top + BH).Value()};
     });
 }
 
@@ -58,8 +59,8 @@ void VMenu::PaintItems(int32_t lIconStart, int32_t lMenuCur, int32_t lClipY, int
     const bool bAllFit = MenuItems_.Paint(TopMenuItem(), lIconStart, lMenuCur, lClipY);
     if (!bAllFit) {
         Step([&] {
-            const int32_t menusAtBottom = checked::Add(checked::Sub(lMax, lMenuCur), 1);
-            oDownArrow_.Show(1, 0, menusAtBottom, lMax);
+            const Checked32 N = lMax, C = lMenuCur;
+            oDownArrow_.Show(1, 0, (N - C + 1).Value(), lMax);
         });
     } else {
         oDownArrow_.Hide();
@@ -86,24 +87,32 @@ int32_t VMenu::MouseProcessForArrows(int16_t iMousePosition, int32_t X, int32_t 
     } arrows[] = {{oDownArrow_, kDownArrowState, ArrowClickDown},
                   {oUpArrow_, kUpArrowState, ArrowClickUp}};
     for (const auto& [arrow, state, click] : arrows) {
+        // The arrow draws its own press feedback; the menu only follows the press.
         const bool bOn = arrow.HitTest(iMousePosition, X, Y);
-        int32_t& lState = lArrowState_[state];
-        switch (iMousePosition) {
-            case MousePosDown:
-                if (bOn) lState = -1;
-                break;
-            case MousePosMove:
-                if (bOn && lState != -1) lState = 0;
-                break;
-            case MousePosUp:
-                if (bOn && lState == -1) lResult = click;
-                lState = 1;
-                break;
-            default:
-                break;
-        }
+        const ArrowPress press = ArrowTransition(lArrowState_[state], iMousePosition, bOn);
+        lArrowState_[state] = press.State;
+        if (press.bClicked) lResult = click;
     }
     return lResult;
+}
+
+VMenu::ArrowPress VMenu::ArrowTransition(int32_t lState, int16_t iMousePosition, bool bOn) {
+    ArrowPress press{lState, false};
+    switch (iMousePosition) {
+        case MousePosDown:
+            if (bOn) press.State = -1;
+            break;
+        case MousePosMove:
+            if (bOn && lState != -1) press.State = 0;
+            break;
+        case MousePosUp:
+            press.bClicked = bOn && lState == -1;
+            press.State = 1;
+            break;
+        default:
+            break;
+    }
+    return press;
 }
 
 }  // namespace tavrel

@@ -74,6 +74,16 @@ public:
     // 100 when a release completes a click on the up arrow, -100 on the down arrow, else 0.
     int32_t MouseProcessForArrows(int16_t iMousePosition, int32_t X, int32_t Y);
 
+    // What a pointer event does to one arrow's press state: the state after it, and whether it
+    // completes a click on that arrow.
+    struct ArrowPress {
+        int32_t State = 0;
+        bool bClicked = false;
+        bool operator==(const ArrowPress&) const = default;
+    };
+    // The table above, for one arrow: `bOn` is what the arrow's HitTest answered.
+    static ArrowPress ArrowTransition(int32_t lState, int16_t iMousePosition, bool bOn);
+
     const Arrow& UpArrow() const { return oUpArrow_; }
     const Arrow& DownArrow() const { return oDownArrow_; }
     // 0 the down arrow, 1 the up arrow.

@@ -2,6 +2,7 @@
 
 #include "items/Arrow.h"
 #include "items/BarCodes.h"
+#include "support/PressTable.h"
 #include "support/SurfaceTesting.h"
 
 namespace tavrel {
@@ -142,6 +143,28 @@ TEST_F(ArrowTest, HitTestFollowsTheStateTable) {
         EXPECT_EQ(arrow.ArrowState(), row.stateAfter) << where;
         EXPECT_EQ(arrow.Pressed(), row.bPressedAfter) << where;
     }
+}
+
+TEST(ArrowTransitionTest, WalksTheGlyphTableOfTheHeader) {
+    // A shown arrow has been drawn, so its state is 1 or -1; "not -1" and "any" also take 0.
+    const std::vector<bool> either{false, true};
+    const std::nullopt_t nothing = std::nullopt, unchanged = std::nullopt;
+    const std::vector<testing::PressRow> rows = {
+        {{0, ArrowRaised}, MousePosDown, true, either, ArrowPushed, ArrowPushed, true},
+        {{ArrowPushed}, MousePosDown, true, either, nothing, ArrowPushed, true},
+        {{ArrowRaised}, MousePosMove, true, {true}, ArrowPushed, ArrowPushed, true},
+        {{ArrowRaised}, MousePosMove, true, {false}, nothing, ArrowRaised, unchanged},
+        {{ArrowPushed}, MousePosMove, true, either, nothing, ArrowPushed, unchanged},
+        {{ArrowPushed}, MousePosUp, true, either, ArrowRaised, ArrowRaised, false},
+        {{ArrowRaised}, MousePosUp, true, either, nothing, ArrowRaised, false},
+        {{ArrowPushed}, MousePosDown, false, either, ArrowRaised, ArrowRaised, false},
+        {{ArrowRaised}, MousePosDown, false, either, nothing, ArrowRaised, false},
+        {{ArrowPushed}, MousePosMove, false, either, ArrowRaised, ArrowRaised, unchanged},
+        {{ArrowRaised}, MousePosMove, false, either, nothing, ArrowRaised, unchanged},
+        {{0, ArrowRaised, ArrowPushed}, MousePosUp, false, either, nothing, unchanged, false},
+    };
+    testing::WalkPressTable(rows, Arrow::Transition, {ArrowRaised, ArrowPushed},
+                            {MousePosDown, MousePosMove, MousePosUp});
 }
 
 TEST_F(ArrowTest, PressDragOffDragBackRelease) {

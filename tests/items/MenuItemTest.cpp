@@ -4,6 +4,7 @@
 
 #include "items/BarCodes.h"
 #include "items/MenuItem.h"
+#include "support/PressTable.h"
 #include "support/SurfaceTesting.h"
 
 namespace tavrel {
@@ -213,6 +214,29 @@ TEST_F(MenuItemTest, HitTestFollowsTheBorderStateTable) {
         EXPECT_EQ(item.State(), row.stateAfter) << where;
         EXPECT_EQ(item.Pressed(), row.bPressedAfter) << where;
     }
+}
+
+TEST(MenuItemTransitionTest, WalksTheBorderStateTableOfTheHeader) {
+    const std::vector<bool> either{false, true};
+    const std::vector<int32_t> notFlat{Raised, Sunken};
+    const std::vector<testing::PressRow> rows = {
+        {{Flat, Raised}, MousePosDown, true, either, Sunken, Sunken, true},
+        {{Sunken}, MousePosDown, true, either, std::nullopt, Sunken, std::nullopt},
+        {{Flat}, MousePosMove, true, {true}, Sunken, Sunken, std::nullopt},
+        {{Flat}, MousePosMove, true, {false}, Raised, Raised, std::nullopt},
+        {{Raised, Sunken}, MousePosMove, true, either, std::nullopt, std::nullopt, std::nullopt},
+        {{Flat, Sunken}, MousePosUp, true, either, Raised, Raised, false},
+        {{Raised}, MousePosUp, true, either, std::nullopt, Raised, false},
+        // "flat if not Flat", one row for each side of the condition.
+        {notFlat, MousePosMove, false, either, Flat, Flat, std::nullopt},
+        {{Flat}, MousePosMove, false, either, std::nullopt, Flat, std::nullopt},
+        {notFlat, MousePosDown, false, either, Flat, Flat, false},
+        {{Flat}, MousePosDown, false, either, std::nullopt, Flat, false},
+        {notFlat, MousePosUp, false, either, Flat, Flat, false},
+        {{Flat}, MousePosUp, false, either, std::nullopt, Flat, false},
+    };
+    testing::WalkPressTable(rows, MenuItem::Transition, {Flat, Raised, Sunken},
+                            {MousePosDown, MousePosMove, MousePosUp});
 }
 
 TEST_F(MenuItemTest, PressLeaveComeBackRelease) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
 #include "items/BarCodes.h"
 #include "menus/VMenu.h"
 #include "support/SurfaceTesting.h"
@@ -139,6 +144,36 @@ TEST_F(VMenuTest, ArrowClicksFollowTheStateTable) {
     EXPECT_EQ(menu.ArrowState(0), 0);
     EXPECT_EQ(process(MousePosUp, kDownX, kDownY), 0);
     EXPECT_EQ(menu.ArrowState(0), 1);
+}
+
+TEST(VMenuTransitionTest, WalksTheArrowPressTableOfTheHeader) {
+    const std::vector<int32_t> any{-1, 0, 1}, notPressed{0, 1};
+    const std::optional<int32_t> unchanged;
+    const struct Row {
+        int16_t event;
+        bool bOn;
+        std::vector<int32_t> states;
+        std::optional<int32_t> stateAfter;
+        bool bClicked;
+    } rows[] = {
+        {MousePosDown, true, any, -1, false},         {MousePosDown, false, any, unchanged, false},
+        {MousePosMove, true, {-1}, -1, false},        {MousePosMove, true, notPressed, 0, false},
+        {MousePosMove, false, any, unchanged, false}, {MousePosUp, true, {-1}, 1, true},
+        {MousePosUp, true, notPressed, 1, false},     {MousePosUp, false, any, 1, false},
+    };
+    std::map<std::tuple<int16_t, bool, int32_t>, int> covered;
+    for (const Row& row : rows) {
+        for (const int32_t state : row.states) {
+            ++covered[{row.event, row.bOn, state}];
+            const VMenu::ArrowPress expected{row.stateAfter.value_or(state), row.bClicked};
+            EXPECT_EQ(VMenu::ArrowTransition(state, row.event, row.bOn), expected)
+                << "event " << row.event << (row.bOn ? " on" : " off") << ", state " << state;
+        }
+    }
+    for (const int16_t event : {MousePosDown, MousePosMove, MousePosUp})
+        for (const bool bOn : {false, true})
+            for (const int32_t state : any)
+                EXPECT_EQ((covered[{event, bOn, state}]), 1) << "a gap or an overlap in the table";
 }
 
 TEST_F(VMenuTest, ArrowsGetTheSurfaceAndTheBitmapsForward) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <type_traits>
 
 #include "platform/basics/Checked.h"
 #include "platform/basics/Failure.h"
@@ -60,6 +61,83 @@ TEST(CheckedTest, OverflowIsAFailingStepAtTheLimits) {
     for (const Case& c : cases) EXPECT_EQ(!Step([&] { c.op(c.a, c.b); }), c.bFails) << c.name;
     EXPECT_EQ(checked::Div(-7, 2), -3);  // truncates towards zero
     EXPECT_FALSE(Step([] { checked::Narrow(int64_t{INT32_MAX} + 1); }));
+}
+
+TEST(Checked32Test, EachOperatorFailsItsStepOnOverflowAsTheCheckedCallsDo) {
+    using Op = Checked32 (*)(Checked32, Checked32);
+    const Op add = [](Checked32 a, Checked32 b) { return a + b; };
+    const Op sub = [](Checked32 a, Checked32 b) { return a - b; };
+    const Op mul = [](Checked32 a, Checked32 b) { return a * b; };
+    const Op div = [](Checked32 a, Checked32 b) { return a / b; };
+    const Op addTo = [](Checked32 a, Checked32 b) { return a += b; };
+    const Op subFrom = [](Checked32 a, Checked32 b) { return a -= b; };
+    const Op mulBy = [](Checked32 a, Checked32 b) { return a *= b; };
+    const Op negate = [](Checked32 a, Checked32) { return -a; };
+    const struct Case {
+        const char* name;
+        Op op;
+        int32_t a, b;
+        const char* failure;  // nullptr: the result is `expected`
+        int32_t expected;
+    } cases[] = {
+        {"max + 1", add, INT32_MAX, 1, "32-bit arithmetic overflow", 0},
+        {"max + 0", add, INT32_MAX, 0, nullptr, INT32_MAX},
+        {"min + -1", add, INT32_MIN, -1, "32-bit arithmetic overflow", 0},
+        {"min - 1", sub, INT32_MIN, 1, "32-bit arithmetic overflow", 0},
+        {"0 - min", sub, 0, INT32_MIN, "32-bit arithmetic overflow", 0},
+        {"-1 - min", sub, -1, INT32_MIN, nullptr, INT32_MAX},
+        {"65536 * 65536", mul, 65536, 65536, "32-bit arithmetic overflow", 0},
+        {"-1 * max", mul, -1, INT32_MAX, nullptr, -INT32_MAX},
+        {"min * -1", mul, INT32_MIN, -1, "32-bit arithmetic overflow", 0},
+        {"5 / 0", div, 5, 0, "division by zero", 0},
+        {"min / -1", div, INT32_MIN, -1, "32-bit arithmetic overflow", 0},
+        {"-7 / 2", div, -7, 2, nullptr, -3},
+        {"max += 1", addTo, INT32_MAX, 1, "32-bit arithmetic overflow", 0},
+        {"min -= 1", subFrom, INT32_MIN, 1, "32-bit arithmetic overflow", 0},
+        {"max *= 2", mulBy, INT32_MAX, 2, "32-bit arithmetic overflow", 0},
+        {"6 *= 3", mulBy, 6, 3, nullptr, 18},
+        {"-min", negate, INT32_MIN, 0, "32-bit arithmetic overflow", 0},
+        {"-max", negate, INT32_MAX, 0, nullptr, -INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        const ErrorOr<Checked32> result = Attempt([&] { return c.op(c.a, c.b); });
+        if (c.failure != nullptr) {
+            ASSERT_TRUE(result.IsError()) << c.name;
+            EXPECT_EQ(result.Error().sReason, c.failure) << c.name;
+        } else {
+            ASSERT_FALSE(result.IsError()) << c.name;
+            EXPECT_EQ(result.Value().Value(), c.expected) << c.name;
+        }
+    }
+}
+
+TEST(Checked32Test, AFormulaMixesPlainNumbersOnEitherSideAndFailsAsAWhole) {
+    // The bottom stack's layout, H - (N - i + 1) * BH, its names checked and given plain numbers.
+    const auto top = [](Checked32 H, Checked32 N, Checked32 i, Checked32 BH) {
+        return H - (N - i + 1) * BH;
+    };
+    EXPECT_EQ(top(300, 3, 2, 18).Value(), 264);
+    EXPECT_EQ((Checked32(300) - 2 * Checked32(18)).Value(), 264);
+    EXPECT_EQ((300 - Checked32(18) * 2).Value(), 264);
+    EXPECT_TRUE(Checked32(3) < 4 && 4 > Checked32(3) && Checked32(4) == 4);
+
+    // An overflow anywhere in the formula fails the step: no wrapped value reaches the caller.
+    int32_t written = 7;
+    EXPECT_FALSE(Step([&] { written = top(300, INT32_MAX, -1, 18).Value(); }));
+    EXPECT_FALSE(Step([&] { written = top(300, 3, 2, INT32_MAX).Value(); }));
+    EXPECT_FALSE(Step([&] { written = top(INT32_MIN, 3, 2, 18).Value(); }));
+    EXPECT_EQ(written, 7);
+
+    // Nothing wider goes in, and nothing comes out, without being said.
+    static_assert(!std::is_convertible_v<int64_t, Checked32>);
+    static_assert(!std::is_convertible_v<double, Checked32>);
+    static_assert(!std::is_convertible_v<size_t, Checked32>);
+    static_assert(!std::is_convertible_v<Checked32, int32_t>);
+
+    // A compound assignment that overflows leaves the number as it was.
+    Checked32 total = INT32_MAX - 1;
+    EXPECT_FALSE(Step([&] { total += 2; }));
+    EXPECT_EQ(total.Value(), INT32_MAX - 1);
 }
 
 TEST(RoundingTest, HalvesGoToEvenAndTheRangeIsChecked) {

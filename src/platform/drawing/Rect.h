@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/basics/Checked.h"
+
 namespace tavrel {
 
 // A rectangle in pixels; it includes its left and top edges and excludes its right and bottom.
@@ -25,6 +27,11 @@ inline Rect ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom
         return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
     };
     return Rect{clamp(left), clamp(top), clamp(right), clamp(bottom)};
+}
+
+// A rectangle whose edges checked formulas gave.
+inline Rect CheckedRect(Checked32 left, Checked32 top, Checked32 right, Checked32 bottom) {
+    return Rect{left.Value(), top.Value(), right.Value(), bottom.Value()};
 }
 
 inline Rect Intersect(const Rect& a, const Rect& b) {
