@@ -200,7 +200,7 @@ MenuItem* Tavrel::CurrentItem() const {
     return menu ? menu->MenuItemItem(lMenuItemCur_) : nullptr;
 }
 
-void Tavrel::Refuse(const char* sMessage) {
+void Tavrel::Refuse(const std::string& sMessage) {
     host_.Beep();
     host_.MessageBox(sMessage);
 }

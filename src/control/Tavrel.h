@@ -124,7 +124,7 @@ private:
     MenuItem* CurrentItem() const;
     VMenu* CurrentMenu() const;
     // Beeps and shows the refusal; the setter then stops.
-    void Refuse(const char* sMessage);
+    void Refuse(const std::string& sMessage);
     // One call into the menu stack; a reported failure counts as nothing hit.
     int32_t MouseProcess(int16_t iMousePosition, float X, float Y, int32_t& lHitType);
     void TakeDefaultIcon();

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -458,6 +459,28 @@ TEST_F(SettingsFileTest, AnInterruptedSaveLeavesTheOldFileWhole) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+// The save replaces the file by a new one; the user's choice of who may read it must survive.
+TEST_F(SettingsFileTest, ASavedFileKeepsItsPermissionsAndANewOneTakesTheUmask) {
+    qt::SettingsFile first;
+    ASSERT_FALSE(first.Write("MenusMax", int32_t{1}, int32_t{1}).IsError());
+    ASSERT_FALSE(first.Save(PathOf("private.json")).IsError());
+    ASSERT_EQ(::chmod(PathOf("private.json").c_str(), 0600), 0);
+    qt::SettingsFile second;
+    control.SaveSettings(second);
+    ASSERT_FALSE(second.Save(PathOf("private.json")).IsError());
+    struct stat info {};
+    ASSERT_EQ(::stat(PathOf("private.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_NE(Text(PathOf("private.json")).find("MenuCaption1"), std::string::npos);
+
+    const mode_t previous = ::umask(027);
+    const auto saved = second.Save(PathOf("fresh.json"));
+    ::umask(previous);
+    ASSERT_FALSE(saved.IsError()) << saved.Error().sReason;
+    ASSERT_EQ(::stat(PathOf("fresh.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 }  // namespace
