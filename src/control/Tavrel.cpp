@@ -7,6 +7,7 @@
 #include "control/SettingsKeys.h"
 #include "control/TavrelConstants.h"
 #include "items/BarCodes.h"
+#include "menus/Menus.h"
 #include "platform/basics/Checked.h"
 #include "platform/basics/Rounding.h"
 
@@ -198,6 +199,11 @@ VMenu* Tavrel::CurrentMenu() const {
 MenuItem* Tavrel::CurrentItem() const {
     VMenu* menu = CurrentMenu();
     return menu ? menu->MenuItemItem(lMenuItemCur_) : nullptr;
+}
+
+const MenuItem* Tavrel::FindItem(int32_t lMenu, int32_t lItem) const {
+    VMenu* menu = oMenus_ ? oMenus_->Item(lMenu) : nullptr;
+    return menu ? menu->MenuItemItem(lItem) : nullptr;
 }
 
 void Tavrel::Refuse(const std::string& sMessage) {
