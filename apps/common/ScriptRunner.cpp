@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -45,28 +46,6 @@ bool ReadLine(std::istream& script, std::string& line) {
     return true;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    for (size_t at = line.find_first_not_of(ScriptRunner::kBlanks); at != std::string::npos;) {
-        const size_t end = line.find_first_of(ScriptRunner::kBlanks, at);
-        words.push_back(line.substr(at, end - at));
-        at = line.find_first_not_of(ScriptRunner::kBlanks, end);
-    }
-    return words;
-}
-
-// What follows the first `n` words of a line, as written.
-std::string RestAfter(const std::string& line, size_t n) {
-    size_t at = 0;
-    for (size_t i = 0; i < n; ++i) {
-        at = line.find_first_not_of(ScriptRunner::kBlanks, at);
-        at = line.find_first_of(ScriptRunner::kBlanks, at);
-        if (at == std::string::npos) return "";
-    }
-    const size_t start = line.find_first_not_of(ScriptRunner::kBlanks, at);
-    return start == std::string::npos ? "" : line.substr(start);
-}
-
 Qt::MouseButton QtButton(int code) {
     switch (code) {
         case 1:
@@ -102,6 +81,9 @@ std::string Describe(const Variant& value) {
 
 struct ScriptRunner::Impl {
     Impl(qt::TavrelWidget& w, std::ostream& o, std::ostream& e) : widget(w), out(o), err(e) {
+        for (const ScriptCommand<Impl>& command : kCommands)
+            Add(command.help,
+                [this, run = command.run](const ScriptLine& line) { (this->*run)(line); });
         QObject::connect(
             &widget, &qt::TavrelWidget::MenuItemClick, &widget, [this](int menu, int item) {
                 out << "MenuItemClick MenuNumber=" << menu << " MenuItem=" << item << std::endl;
@@ -141,140 +123,180 @@ struct ScriptRunner::Impl {
         Mouse(QEvent::MouseButtonRelease, x, y, button, held);
     }
 
-    void Command(const std::vector<std::string>& w, const std::string& line) {
-        const std::string& c = w.front();
-        const auto need = [&](size_t low, size_t high) {
-            if (w.size() - 1 < low || w.size() - 1 > high)
-                Error("'" + c + "' takes " +
-                      (low == high ? std::to_string(low)
-                                   : std::to_string(low) + " to " + std::to_string(high)) +
-                      " arguments");
-        };
-        Tavrel& control = widget.Control();
-        if (bSandbox && (c == "load" || c == "save" || c == "shot" || c == "record"))
+    void Command(const ScriptLine& line) {
+        const std::string& c = line.Command();
+        const auto found = std::find_if(commands.begin(), commands.end(),
+                                        [&](const Entry& e) { return e.help.sName == c; });
+        if (found == commands.end()) Error("unknown command '" + c + "'");
+        if (bSandbox && found->help.reach == CommandHelp::Reach::Files)
             Error("'" + c + "' is not allowed here");
-        for (const Extension& extension : extensions)
-            if (extension(c, w, RestAfter(line, 1))) return;
-        if (c == "new") {
-            need(0, 0);
-            widget.NewInstance();
-        } else if (c == "load") {
-            need(1, 1);
-            const auto loaded = widget.LoadInstance(w[1]);
-            if (loaded.IsError()) Error(loaded.Error().sReason);
-            for (const std::string& unread : widget.UnreadValues())
-                Refused(w[1] + ": could not read " + unread);
-        } else if (c == "save") {
-            need(1, 1);
-            const auto saved = widget.SaveInstance(w[1]);
-            if (saved.IsError()) Error(saved.Error().sReason);
-        } else if (c == "size") {
-            need(2, 2);
-            const int width = Integer(w[1]), height = Integer(w[2]);
-            const int largest = bSandbox ? kSandboxSize : kMaxSurfaceSide;
-            if (width < 1 || height < 1 || width > largest || height > largest)
-                Error("a size is 1 to " + std::to_string(largest) + " pixels");
-            if (int64_t{width} * height > kMaxSurfacePixels)
-                Error("a size is at most " + std::to_string(kMaxSurfacePixels) +
-                      " pixels in all, not " + std::to_string(int64_t{width} * height));
-            widget.resize(width, height);
-            const Surface& surface = widget.VisibleSurface();
-            if (surface.Width() != width || surface.Height() != height)
-                Error("the bar could not take the size " + std::to_string(width) + " x " +
-                      std::to_string(height) + "; it stays " + std::to_string(surface.Width()) +
-                      " x " + std::to_string(surface.Height()));
-        } else if (c == "down" || c == "up") {
-            need(2, 3);
-            const int button = w.size() > 3 ? Integer(w[3]) : 1;
-            if (c == "down")
-                Press(Number(w[1]), Number(w[2]), button);
-            else
-                Release(Number(w[1]), Number(w[2]), button);
-        } else if (c == "move") {
-            need(2, 3);
-            held = QtButtons(w.size() > 3 ? Integer(w[3]) : 0);
-            Mouse(QEvent::MouseMove, Number(w[1]), Number(w[2]), Qt::NoButton, held);
-        } else if (c == "click") {
-            need(2, 2);
-            Press(Number(w[1]), Number(w[2]), 1);
-            Release(Number(w[1]), Number(w[2]), 1);
-        } else if (c == "dblclick") {
-            need(2, 2);
-            const double x = Number(w[1]), y = Number(w[2]);
-            Press(x, y, 1);
-            Release(x, y, 1);
-            held |= Qt::LeftButton;
-            Mouse(QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, held);
-            Release(x, y, 1);
-        } else if (c == "set") {
-            if (w.size() < 2) Error("'set' takes a property name and a value");
-            const std::string value = RestAfter(line, 2);
-            ErrorOr<void> put;
-            if (FindMember(w[1]) && FindMember(w[1])->type == AutomationMember::Type::Picture) {
-                Picture picture;
-                if (value != "none") {
-                    if (bSandbox) Error("pictures from files are not allowed here");
-                    const auto loaded = codec.FromFile(value);
-                    if (loaded.IsError()) Error(value + ": " + loaded.Error().sReason);
-                    picture = loaded.Value();
-                }
-                put = PutProperty(control, w[1], picture);
-            } else {
-                put = PutProperty(control, w[1], value);
+        if (const std::string wrong = found->help.ArgumentsError(line.Arguments()); !wrong.empty())
+            Error(wrong);
+        found->run(line);
+    }
+
+    void New(const ScriptLine&) { widget.NewInstance(); }
+    void Load(const ScriptLine& line) {
+        const std::string& file = line.Words()[1];
+        const auto loaded = widget.LoadInstance(file);
+        if (loaded.IsError()) Error(loaded.Error().sReason);
+        for (const std::string& unread : widget.UnreadValues())
+            Refused(file + ": could not read " + unread);
+    }
+    void Save(const ScriptLine& line) {
+        const auto saved = widget.SaveInstance(line.Words()[1]);
+        if (saved.IsError()) Error(saved.Error().sReason);
+    }
+    void Size(const ScriptLine& line) {
+        const int width = Integer(line.Words()[1]), height = Integer(line.Words()[2]);
+        const int largest = bSandbox ? kSandboxSize : kMaxSurfaceSide;
+        if (width < 1 || height < 1 || width > largest || height > largest)
+            Error("a size is 1 to " + std::to_string(largest) + " pixels");
+        if (int64_t{width} * height > kMaxSurfacePixels)
+            Error("a size is at most " + std::to_string(kMaxSurfacePixels) +
+                  " pixels in all, not " + std::to_string(int64_t{width} * height));
+        widget.resize(width, height);
+        const Surface& surface = widget.VisibleSurface();
+        if (surface.Width() != width || surface.Height() != height)
+            Error("the bar could not take the size " + std::to_string(width) + " x " +
+                  std::to_string(height) + "; it stays " + std::to_string(surface.Width()) + " x " +
+                  std::to_string(surface.Height()));
+    }
+    void Down(const ScriptLine& line) {
+        const auto& w = line.Words();
+        Press(Number(w[1]), Number(w[2]), w.size() > 3 ? Integer(w[3]) : 1);
+    }
+    void Up(const ScriptLine& line) {
+        const auto& w = line.Words();
+        Release(Number(w[1]), Number(w[2]), w.size() > 3 ? Integer(w[3]) : 1);
+    }
+    void Move(const ScriptLine& line) {
+        const auto& w = line.Words();
+        held = QtButtons(w.size() > 3 ? Integer(w[3]) : 0);
+        Mouse(QEvent::MouseMove, Number(w[1]), Number(w[2]), Qt::NoButton, held);
+    }
+    void Click(const ScriptLine& line) {
+        const double x = Number(line.Words()[1]), y = Number(line.Words()[2]);
+        Press(x, y, 1);
+        Release(x, y, 1);
+    }
+    void DoubleClick(const ScriptLine& line) {
+        const double x = Number(line.Words()[1]), y = Number(line.Words()[2]);
+        Press(x, y, 1);
+        Release(x, y, 1);
+        held |= Qt::LeftButton;
+        Mouse(QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, held);
+        Release(x, y, 1);
+    }
+    void Set(const ScriptLine& line) {
+        const std::string& name = line.Words()[1];
+        const std::string value = line.Rest(2);
+        Tavrel& control = widget.Control();
+        ErrorOr<void> put;
+        if (FindMember(name) && FindMember(name)->type == AutomationMember::Type::Picture) {
+            Picture picture;
+            if (value != "none") {
+                if (bSandbox) Error("pictures from files are not allowed here");
+                const auto loaded = codec.FromFile(value);
+                if (loaded.IsError()) Error(value + ": " + loaded.Error().sReason);
+                picture = loaded.Value();
             }
-            if (put.IsError()) Refused(put.Error().sReason);
-        } else if (c == "get") {
-            need(1, 1);
-            const auto value = GetProperty(control, w[1]);
-            if (value.IsError())
-                Refused(value.Error().sReason);
-            else
-                out << w[1] << "=" << Describe(value.Value()) << std::endl;
-        } else if (c == "call") {
-            need(1, 1);
-            const auto called = CallMethod(control, w[1]);
-            if (called.IsError()) Refused(called.Error().sReason);
-        } else if (c == "paint") {
-            need(0, 0);
-            control.OnPaint();
-            widget.update();
-        } else if (c == "wait") {
-            need(0, 1);
-            if (w.size() > 1) {
-                const int ms = Integer(w[1]);
-                if (ms < 0) Error("a wait is 0 milliseconds or more");
-                qt::ProcessEventsFor(bSandbox ? std::min(ms, kSandboxWaitMs) : ms);
-            } else {
-                const int limit = bSandbox ? kSandboxWaitMs : downloadWaitMs;
-                if (!qt::ProcessEventsUntil([&] { return widget.OutstandingDownloads() == 0; },
-                                            limit))
-                    Error("gave up waiting for downloads after " + std::to_string(limit) + " ms; " +
-                          std::to_string(widget.OutstandingDownloads()) + " still outstanding");
-            }
-        } else if (c == "shot") {
-            need(1, 1);
-            const auto shot = qt::SavePng(widget.VisibleSurface(), w[1]);
-            if (shot.IsError()) Error(shot.Error().sReason);
-        } else if (c == "record") {
-            need(1, 1);
-            if (recording) Error("already recording to " + recordPath);
-            auto started = GifRecorder::Start(w[1]);
-            if (started.IsError()) Error(started.Error().sReason);
-            recording = std::move(started).Value();
-            recordPath = w[1];
-            recording->AddFrame(widget.VisibleSurface());
-        } else if (c == "endrecord") {
-            need(0, 0);
-            if (!recording) Error("'endrecord' without 'record'");
-            recording->AddFrame(widget.VisibleSurface());
-            const auto written = recording->Finish();
-            recording.reset();
-            if (written.IsError()) Error(written.Error().sReason);
-        } else if (c == "echo") {
-            out << RestAfter(line, 1) << std::endl;
+            put = PutProperty(control, name, picture);
         } else {
-            Error("unknown command '" + c + "'");
+            put = PutProperty(control, name, value);
         }
+        if (put.IsError()) Refused(put.Error().sReason);
+    }
+    void Get(const ScriptLine& line) {
+        const std::string& name = line.Words()[1];
+        const auto value = GetProperty(widget.Control(), name);
+        if (value.IsError())
+            Refused(value.Error().sReason);
+        else
+            out << name << "=" << Describe(value.Value()) << std::endl;
+    }
+    void Call(const ScriptLine& line) {
+        const auto called = CallMethod(widget.Control(), line.Words()[1]);
+        if (called.IsError()) Refused(called.Error().sReason);
+    }
+    void Paint(const ScriptLine&) {
+        widget.Control().OnPaint();
+        widget.update();
+    }
+    void Wait(const ScriptLine& line) {
+        if (line.Arguments() == 1) {
+            const int ms = Integer(line.Words()[1]);
+            if (ms < 0) Error("a wait is 0 milliseconds or more");
+            qt::ProcessEventsFor(bSandbox ? std::min(ms, kSandboxWaitMs) : ms);
+            return;
+        }
+        const int limit = bSandbox ? kSandboxWaitMs : downloadWaitMs;
+        if (!qt::ProcessEventsUntil([&] { return widget.OutstandingDownloads() == 0; }, limit))
+            Error("gave up waiting for downloads after " + std::to_string(limit) + " ms; " +
+                  std::to_string(widget.OutstandingDownloads()) + " still outstanding");
+    }
+    void Shot(const ScriptLine& line) {
+        const auto shot = qt::SavePng(widget.VisibleSurface(), line.Words()[1]);
+        if (shot.IsError()) Error(shot.Error().sReason);
+    }
+    void Record(const ScriptLine& line) {
+        if (recording) Error("already recording to " + recordPath);
+        auto started = GifRecorder::Start(line.Words()[1]);
+        if (started.IsError()) Error(started.Error().sReason);
+        recording = std::move(started).Value();
+        recordPath = line.Words()[1];
+        recording->AddFrame(widget.VisibleSurface());
+    }
+    void EndRecord(const ScriptLine&) {
+        if (!recording) Error("'endrecord' without 'record'");
+        recording->AddFrame(widget.VisibleSurface());
+        const auto written = recording->Finish();
+        recording.reset();
+        if (written.IsError()) Error(written.Error().sReason);
+    }
+    void Echo(const ScriptLine& line) { out << line.Rest(1) << std::endl; }
+
+    static constexpr size_t kRest = CommandHelp::kRestOfLine;
+    static constexpr auto kFiles = CommandHelp::Reach::Files;
+    static constexpr ScriptCommand<Impl> kCommands[] = {
+        {{"new", "", 0, 0, "a new instance, with the control's defaults"}, &Impl::New},
+        {{"load", "FILE", 1, 1, "loads a settings file", kFiles}, &Impl::Load},
+        {{"save", "FILE", 1, 1, "saves the settings to a file", kFiles}, &Impl::Save},
+        {{"size", "W H", 2, 2, "resizes the bar to W x H pixels"}, &Impl::Size},
+        {{"down", "X Y [BUTTON]", 2, 3, "presses BUTTON at X Y: 1 left (alone), 2 right, 4 middle"},
+         &Impl::Down},
+        {{"up", "X Y [BUTTON]", 2, 3, "releases BUTTON at X Y"}, &Impl::Up},
+        {{"move", "X Y [BUTTONS]", 2, 3, "moves the pointer to X Y, BUTTONS held (a sum)"},
+         &Impl::Move},
+        {{"click", "X Y", 2, 2, "a left press and release at X Y"}, &Impl::Click},
+        {{"dblclick", "X Y", 2, 2, "a left double-click at X Y"}, &Impl::DoubleClick},
+        {{"set", "NAME VALUE", 1, kRest, "sets a property; a picture's VALUE is a file or none"},
+         &Impl::Set},
+        {{"get", "NAME", 1, 1, "prints NAME=VALUE"}, &Impl::Get},
+        {{"call", "NAME", 1, 1, "calls a method"}, &Impl::Call},
+        {{"paint", "", 0, 0, "paints the bar, as the host's paint does"}, &Impl::Paint},
+        {{"wait", "[MS]", 0, 1, "runs the event loop MS ms; alone, until the downloads end"},
+         &Impl::Wait},
+        {{"shot", "FILE", 1, 1, "writes what the control drew as a PNG", kFiles}, &Impl::Shot},
+        {{"record", "FILE", 1, 1, "writes every frame from now on into an animated GIF", kFiles},
+         &Impl::Record},
+        {{"endrecord", "", 0, 0, "ends the recording"}, &Impl::EndRecord},
+        {{"echo", "TEXT", 0, kRest, "prints TEXT"}, &Impl::Echo},
+    };
+
+    struct Entry {
+        CommandHelp help;
+        std::function<void(const ScriptLine&)> run;
+    };
+
+    void Add(const CommandHelp& help, std::function<void(const ScriptLine&)> run) {
+        const auto same = std::find_if(commands.begin(), commands.end(), [&](const Entry& e) {
+            return std::string_view(e.help.sName) == help.sName;
+        });
+        if (same != commands.end())
+            *same = {help, std::move(run)};
+        else
+            commands.push_back({help, std::move(run)});
     }
 
     void Refused(const std::string& sWhy) {
@@ -285,7 +307,7 @@ struct ScriptRunner::Impl {
     std::ostream& out;
     std::ostream& err;
     qt::QtPictureCodec codec;
-    std::vector<Extension> extensions;
+    std::vector<Entry> commands;
     std::unique_ptr<GifRecorder> recording;
     std::string recordPath;
     Qt::MouseButtons held;
@@ -310,8 +332,14 @@ void ScriptRunner::ShowNotifications(bool bShow) {
 void ScriptRunner::SetDownloadWaitMs(int ms) {
     impl_->downloadWaitMs = ms;
 }
-void ScriptRunner::AddCommands(Extension extension) {
-    impl_->extensions.push_back(std::move(extension));
+void ScriptRunner::Add(const CommandHelp& help, std::function<void(const ScriptLine&)> run) {
+    impl_->Add(help, std::move(run));
+}
+
+std::vector<CommandHelp> ScriptRunner::Commands() {
+    std::vector<CommandHelp> commands;
+    for (const ScriptCommand<Impl>& command : Impl::kCommands) commands.push_back(command.help);
+    return commands;
 }
 
 int ScriptRunner::RunFile(const std::string& sPath) {
@@ -338,10 +366,10 @@ int ScriptRunner::Run(std::istream& script, const std::string& sName) {
         ++impl_->lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // A line of blanks of any kind (also \v, \f or a lone \r) has no words and is skipped.
-        const std::vector<std::string> words = Words(line);
-        if (words.empty() || words.front().starts_with('#')) continue;
+        const ScriptLine words(line);
+        if (words.Empty() || words.Command().starts_with('#')) continue;
         try {
-            impl_->Command(words, line);
+            impl_->Command(words);
         } catch (const ScriptError& error) {
             impl_->Refused(error.sWhat);
             impl_->recording.reset();

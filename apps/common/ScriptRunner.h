@@ -4,8 +4,11 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "apps/common/ScriptCommand.h"
 
 namespace tavrel::qt {
 class TavrelWidget;
@@ -13,9 +16,9 @@ class TavrelWidget;
 
 namespace tavrel::apps {
 
-// Runs the tour language on a widget, one command per line; words are separated by blanks (space,
-// tab, vertical tab, form feed, carriage return), '#' starts a comment line and lines without
-// words are ignored. Pointer commands go through real Qt mouse events on the widget.
+// Runs the tour language on a widget, one command per line (ScriptLine); '#' starts a comment line
+// and lines without words are ignored. Its commands are one table, which --help lists; another
+// program adds its own. Pointer commands go through real Qt mouse events on the widget.
 //
 // On `out`: MenuItemClick lines, get results, Beep, MessageBox lines, echo lines and, when
 // notifications are shown, PropertyChanged lines. A script error (unknown command, bad number,
@@ -24,19 +27,10 @@ namespace tavrel::apps {
 // read, is reported there too and the script goes on. What `err` shows is TerminalText.
 class ScriptRunner {
 public:
-    // A command of another program's own, asked before the commands above, so that a program may
-    // give one of them its own meaning: it answers false when the command is not its own, and
-    // throws ScriptError for a bad one.
-    using Extension =
-        std::function<bool(const std::string& sCommand, const std::vector<std::string>& words,
-                           const std::string& sRest)>;
-
+    // What a command throws for a bad line.
     struct ScriptError {
         std::string sWhat;
     };
-
-    // The characters that separate words.
-    static constexpr const char* kBlanks = " \t\v\f\r";
 
     ScriptRunner(qt::TavrelWidget& widget, std::ostream& out, std::ostream& err);
     ~ScriptRunner();
@@ -45,7 +39,16 @@ public:
     // For running scripts from nobody in particular (the fuzzer): no command reads or writes a
     // file, waits are short and sizes small.
     void Sandbox(bool bSandbox);
-    void AddCommands(Extension extension);
+    // Another program's commands, run on `context`. One named as a command of the language takes
+    // its place, so that a program may give it a meaning of its own.
+    template <class Context>
+    void AddCommands(std::span<const ScriptCommand<Context>> commands, Context& context) {
+        for (const ScriptCommand<Context>& command : commands)
+            Add(command.help,
+                [&context, run = command.run](const ScriptLine& line) { (context.*run)(line); });
+    }
+    // The language's own commands, in their order.
+    static std::vector<CommandHelp> Commands();
     // How long `wait` without a number waits for the downloads to end before it gives up, which
     // is a script error; 60 seconds unless set.
     void SetDownloadWaitMs(int ms);
@@ -61,6 +64,8 @@ public:
     static int Integer(const std::string& sWord);
 
 private:
+    void Add(const CommandHelp& help, std::function<void(const ScriptLine&)> run);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -16,14 +16,6 @@ namespace {
     throw ScriptRunner::ScriptError{sWhat};
 }
 
-// What follows the first word of `s`.
-std::string AfterFirstWord(const std::string& s) {
-    const size_t end = s.find_first_of(ScriptRunner::kBlanks);
-    if (end == std::string::npos) return "";
-    const size_t start = s.find_first_not_of(ScriptRunner::kBlanks, end);
-    return start == std::string::npos ? "" : s.substr(start);
-}
-
 std::string PageNames(const qt::QtPropertySheet& sheet) {
     std::string names;
     for (int i = 0; i < sheet.Tabs().count(); ++i)
@@ -31,130 +23,159 @@ std::string PageNames(const qt::QtPropertySheet& sheet) {
     return names;
 }
 
-class Commands {
-public:
-    Commands(DesignerWindow& designer, ScriptedFileDialog& dialog, std::ostream& out)
-        : designer_(designer), dialog_(dialog), out_(out) {}
-
-    bool operator()(const std::string& c, const std::vector<std::string>& w,
-                    const std::string& sRest) {
-        const auto need = [&](size_t least, size_t most) {
-            if (w.size() - 1 < least || w.size() - 1 > most)
-                Error("'" + c + "' takes " + std::to_string(least) +
-                      (least == most ? "" : " to " + std::to_string(most)) + " arguments");
-        };
-        if (c == "new") {
-            need(0, 0);
-            designer_.New();
-        } else if (c == "load") {
-            need(1, 1);
-            if (const auto opened = designer_.Open(w[1]); opened.IsError())
-                Error(opened.Error().sReason);
-        } else if (c == "save") {
-            need(0, 1);
-            const auto saved = w.size() == 1 ? designer_.Save() : designer_.SaveAs(w[1]);
-            if (saved.IsError()) Error(saved.Error().sReason);
-        } else if (c == "sheet") {
-            need(0, 0);
-            designer_.OpenSheet();
-        } else if (c == "page") {
-            need(1, 1);
-            if (!Sheet().ShowPage(w[1]))
-                Error("there is no page '" + w[1] + "'; the pages are " + PageNames(Sheet()));
-        } else if (c == "type") {
-            if (w.size() < 2) Error("'type' needs a text box and the text to type");
-            qt::TypeInto(Find<QLineEdit>(w[1], "a text box"),
-                         QString::fromStdString(AfterFirstWord(sRest)));
-        } else if (c == "spin") {
-            need(2, 2);
-            if (w[2] != "up" && w[2] != "down") Error("a spinner turns up or down, not " + w[2]);
-            Find<QScrollBar>(w[1], "a spinner")
-                .triggerAction(w[2] == "up" ? QAbstractSlider::SliderSingleStepSub
-                                            : QAbstractSlider::SliderSingleStepAdd);
-        } else if (c == "browse") {
-            if (sRest.empty()) Error("'browse' needs a file, or cancel");
-            auto& button = Find<QPushButton>("cmdBrowse", "a button");
-            if (sRest == "cancel")
-                dialog_.answer.reset();
-            else
-                dialog_.answer = sRest;
-            button.click();
-        } else if (c == "show") {
-            need(1, 1);
-            Show(w[1]);
-        } else if (c == "changed") {
-            need(0, 0);
-            out_ << "changed=" << (Sheet().CurrentPage().Changed() ? "True" : "False") << std::endl;
-        } else if (c == "apply" || c == "ok" || c == "cancel") {
-            need(0, 0);
-            const qt::QtPropertySheet& sheet = Sheet();
-            (c == "apply" ? sheet.ApplyButton()
-             : c == "ok"  ? sheet.OkButton()
-                          : sheet.CancelButton())
-                .click();
-        } else if (c == "sheetshot") {
-            need(1, 1);
-            if (!Sheet().grab().save(QString::fromStdString(w[1]))) Error("cannot write " + w[1]);
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-private:
-    qt::QtPropertySheet& Sheet() const {
-        qt::QtPropertySheet* sheet = designer_.Sheet();
-        if (sheet == nullptr) Error("no property sheet is open; 'sheet' opens it");
-        return *sheet;
-    }
-
-    template <class W>
-    W& Find(const std::string& sName, const char* sKind) const {
-        auto* widget = qobject_cast<W*>(Sheet().CurrentView().Widget(sName));
-        if (widget == nullptr)
-            Error("'" + sName + "' is not " + sKind + " on the page " +
-                  Sheet().CurrentPage().Caption());
-        return *widget;
-    }
-
-    void Show(const std::string& sName) const {
-        const PageControl* control = Sheet().CurrentPage().Find(sName);
-        if (control == nullptr)
-            Error("there is no '" + sName + "' on the page " + Sheet().CurrentPage().Caption());
-        if (const auto* box = std::get_if<TextBox*>(&control->model)) {
-            out_ << sName << "=" << (*box)->Text() << std::endl;
-        } else if (const auto* spinner = std::get_if<Spinner*>(&control->model)) {
-            out_ << sName << "=" << (*spinner)->Value() << " min=" << (*spinner)->Min()
-                 << " max=" << (*spinner)->Max() << std::endl;
-        } else if (const auto* image = std::get_if<Image*>(&control->model)) {
-            const Picture& picture = (*image)->picture;
-            // The picture the page holds, and the size the page shows it at.
-            const QSize shown = Sheet().CurrentView().Widget(sName)->size();
-            if (picture.IsEmpty())
-                out_ << sName << "=none" << std::endl;
-            else
-                out_ << sName << "=picture " << picture.Width() << "x" << picture.Height()
-                     << " shown " << shown.width() << "x" << shown.height() << std::endl;
-        } else {
-            Error("'" + sName + "' is not a text box, a spinner or an image");
-        }
-    }
-
-    DesignerWindow& designer_;
-    ScriptedFileDialog& dialog_;
-    std::ostream& out_;
-};
+constexpr size_t kRest = CommandHelp::kRestOfLine;
+constexpr auto kFiles = CommandHelp::Reach::Files;
 
 }  // namespace
+
+const ScriptCommand<DesignerCommands> DesignerCommands::kCommands[] = {
+    {{"new", "", 0, 0, "a new control, with no file to save to yet"}, &DesignerCommands::New},
+    {{"load", "FILE", 1, 1, "opens a settings file; Save then writes it", kFiles},
+     &DesignerCommands::Load},
+    {{"save", "[FILE]", 0, 1, "File > Save; with FILE, File > Save As", kFiles},
+     &DesignerCommands::Save},
+    {{"sheet", "", 0, 0, "opens the property sheet, as Control > Properties..."},
+     &DesignerCommands::Sheet},
+    {{"page", "NAME", 1, 1, "shows the sheet's page NAME"}, &DesignerCommands::Page},
+    {{"type", "CONTROL TEXT", 1, kRest, "types TEXT into a text box in place of its own"},
+     &DesignerCommands::Type},
+    {{"spin", "CONTROL up|down", 2, 2, "presses a spinner's upper or lower arrow"},
+     &DesignerCommands::Spin},
+    {{"browse", "FILE|cancel", 1, kRest, "presses Browse... and answers its file dialog", kFiles},
+     &DesignerCommands::Browse},
+    {{"show", "CONTROL", 1, 1, "prints what a text box, a spinner or an image holds"},
+     &DesignerCommands::Show},
+    {{"changed", "", 0, 0, "prints whether the page has something to apply"},
+     &DesignerCommands::Changed},
+    {{"apply", "", 0, 0, "presses Apply"}, &DesignerCommands::Apply},
+    {{"ok", "", 0, 0, "presses OK"}, &DesignerCommands::Ok},
+    {{"cancel", "", 0, 0, "presses Cancel"}, &DesignerCommands::Cancel},
+    {{"sheetshot", "FILE", 1, 1, "writes a picture of the sheet", kFiles},
+     &DesignerCommands::SheetShot},
+};
+
+void DesignerCommands::AddTo(ScriptRunner& runner) {
+    runner.AddCommands<DesignerCommands>(kCommands, *this);
+}
+
+std::vector<CommandHelp> DesignerCommands::Commands() {
+    std::vector<CommandHelp> commands;
+    for (const ScriptCommand<DesignerCommands>& command : kCommands)
+        commands.push_back(command.help);
+    return commands;
+}
+
+void DesignerCommands::New(const ScriptLine&) {
+    designer_.New();
+}
+
+void DesignerCommands::Load(const ScriptLine& line) {
+    if (const auto opened = designer_.Open(line.Words()[1]); opened.IsError())
+        Error(opened.Error().sReason);
+}
+
+void DesignerCommands::Save(const ScriptLine& line) {
+    const auto saved = line.Arguments() == 0 ? designer_.Save() : designer_.SaveAs(line.Words()[1]);
+    if (saved.IsError()) Error(saved.Error().sReason);
+}
+
+void DesignerCommands::Sheet(const ScriptLine&) {
+    designer_.OpenSheet();
+}
+
+void DesignerCommands::Page(const ScriptLine& line) {
+    const std::string& name = line.Words()[1];
+    if (!OpenSheet().ShowPage(name))
+        Error("there is no page '" + name + "'; the pages are " + PageNames(OpenSheet()));
+}
+
+void DesignerCommands::Type(const ScriptLine& line) {
+    qt::TypeInto(Find<QLineEdit>(line.Words()[1], "a text box"),
+                 QString::fromStdString(line.Rest(2)));
+}
+
+void DesignerCommands::Spin(const ScriptLine& line) {
+    const std::string& way = line.Words()[2];
+    if (way != "up" && way != "down") Error("a spinner turns up or down, not " + way);
+    Find<QScrollBar>(line.Words()[1], "a spinner")
+        .triggerAction(way == "up" ? QAbstractSlider::SliderSingleStepSub
+                                   : QAbstractSlider::SliderSingleStepAdd);
+}
+
+void DesignerCommands::Browse(const ScriptLine& line) {
+    const std::string answer = line.Rest(1);
+    auto& button = Find<QPushButton>("cmdBrowse", "a button");
+    if (answer == "cancel")
+        dialog_.answer.reset();
+    else
+        dialog_.answer = answer;
+    button.click();
+}
+
+void DesignerCommands::Show(const ScriptLine& line) {
+    const std::string& sName = line.Words()[1];
+    const qt::QtPropertySheet& sheet = OpenSheet();
+    const PageControl* control = sheet.CurrentPage().Find(sName);
+    if (control == nullptr)
+        Error("there is no '" + sName + "' on the page " + sheet.CurrentPage().Caption());
+    if (const auto* box = std::get_if<TextBox*>(&control->model)) {
+        out_ << sName << "=" << (*box)->Text() << std::endl;
+    } else if (const auto* spinner = std::get_if<Spinner*>(&control->model)) {
+        out_ << sName << "=" << (*spinner)->Value() << " min=" << (*spinner)->Min()
+             << " max=" << (*spinner)->Max() << std::endl;
+    } else if (const auto* image = std::get_if<Image*>(&control->model)) {
+        const Picture& picture = (*image)->picture;
+        // The picture the page holds, and the size the page shows it at.
+        const QSize shown = sheet.CurrentView().Widget(sName)->size();
+        if (picture.IsEmpty())
+            out_ << sName << "=none" << std::endl;
+        else
+            out_ << sName << "=picture " << picture.Width() << "x" << picture.Height() << " shown "
+                 << shown.width() << "x" << shown.height() << std::endl;
+    } else {
+        Error("'" + sName + "' is not a text box, a spinner or an image");
+    }
+}
+
+void DesignerCommands::Changed(const ScriptLine&) {
+    out_ << "changed=" << (OpenSheet().CurrentPage().Changed() ? "True" : "False") << std::endl;
+}
+
+void DesignerCommands::Apply(const ScriptLine&) {
+    OpenSheet().ApplyButton().click();
+}
+
+void DesignerCommands::Ok(const ScriptLine&) {
+    OpenSheet().OkButton().click();
+}
+
+void DesignerCommands::Cancel(const ScriptLine&) {
+    OpenSheet().CancelButton().click();
+}
+
+void DesignerCommands::SheetShot(const ScriptLine& line) {
+    if (!OpenSheet().grab().save(QString::fromStdString(line.Words()[1])))
+        Error("cannot write " + line.Words()[1]);
+}
+
+qt::QtPropertySheet& DesignerCommands::OpenSheet() const {
+    qt::QtPropertySheet* sheet = designer_.Sheet();
+    if (sheet == nullptr) Error("no property sheet is open; 'sheet' opens it");
+    return *sheet;
+}
+
+template <class W>
+W& DesignerCommands::Find(const std::string& sName, const char* sKind) const {
+    auto* widget = qobject_cast<W*>(OpenSheet().CurrentView().Widget(sName));
+    if (widget == nullptr)
+        Error("'" + sName + "' is not " + sKind + " on the page " +
+              OpenSheet().CurrentPage().Caption());
+    return *widget;
+}
 
 ErrorOr<std::string> ScriptedFileDialog::GetOpenFileName(const OpenFileRequest&) {
     if (!answer) return Failure{"the dialog was cancelled"};
     return *answer;
-}
-
-ScriptRunner::Extension DesignerCommands(DesignerWindow& designer, ScriptedFileDialog& dialog,
-                                         std::ostream& out) {
-    return Commands(designer, dialog, out);
 }
 
 }  // namespace tavrel::apps

@@ -1,12 +1,16 @@
 // tavrel-designer [SETTINGS] [--icons-as-locations] [--script FILE|-] [--notify]
+// tavrel-designer --help
 //
 // The design-time host: the bar on a form, with Properties... (the property sheet), About...,
 // Save and Save As for its settings file. With a script it runs on Qt's offscreen platform and
 // nothing is modal, so that the sheet can be driven from the script.
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "apps/common/ScriptRunner.h"
 #include "apps/tavrel-designer/DesignerCommands.h"
@@ -23,12 +27,29 @@ struct Options {
     bool bNotify = false;
 };
 
+constexpr const char* kUsage =
+    "usage: tavrel-designer [SETTINGS] [--icons-as-locations] [--script FILE|-] [--notify]\n";
+
 int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "tavrel-designer: %s\nusage: tavrel-designer [SETTINGS] [--icons-as-locations] "
-                 "[--script FILE|-] [--notify]\n",
-                 why.c_str());
+    std::fprintf(stderr, "tavrel-designer: %s\n%s", why.c_str(), kUsage);
     return 2;
+}
+
+// The designer's own commands first, then the viewer's that it leaves as they are.
+int Help() {
+    using tavrel::apps::CommandHelp;
+    const std::vector<CommandHelp> own = tavrel::apps::DesignerCommands::Commands();
+    std::vector<CommandHelp> viewer;
+    for (const CommandHelp& command : tavrel::apps::ScriptRunner::Commands())
+        if (std::none_of(own.begin(), own.end(), [&](const CommandHelp& c) {
+                return std::string_view(c.sName) == command.sName;
+            }))
+            viewer.push_back(command);
+    std::cout << kUsage << "\nCommands of a script (--script), one a line: the designer's own,\n";
+    tavrel::apps::PrintCommands(std::cout, own);
+    std::cout << "and those of tavrel-view:\n";
+    tavrel::apps::PrintCommands(std::cout, viewer);
+    return 0;
 }
 
 // The offscreen platform cannot fix a window's size and says so for every fixed-size dialog; that
@@ -44,6 +65,7 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return Help();
         if (arg == "--script") {
             if (++i == argc) return Usage("--script needs a file, or - for standard input");
             options.sScript = argv[i];
@@ -84,6 +106,7 @@ int main(int argc, char** argv) {
     if (!bScript) return app.exec();
     tavrel::apps::ScriptRunner runner(designer.Bar(), std::cout, std::cerr);
     runner.ShowNotifications(options.bNotify);
-    runner.AddCommands(tavrel::apps::DesignerCommands(designer, scriptedDialog, std::cout));
+    tavrel::apps::DesignerCommands commands(designer, scriptedDialog, std::cout);
+    commands.AddTo(runner);
     return runner.RunFile(options.sScript);
 }

@@ -1,4 +1,5 @@
 // tavrel-view [SETTINGS] [--script FILE|-] [--notify] [--pacing MICROSECONDS] [--colors palette]
+// tavrel-view --help
 //
 // Shows the navigation bar in a window with a status line, and prints every event on stdout.
 // Without SETTINGS it shows a built-in demo. With a script, or without a display, it runs on
@@ -28,12 +29,19 @@ struct Options {
     bool bPaletteColors = false;
 };
 
+constexpr const char* kUsage =
+    "usage: tavrel-view [SETTINGS] [--script FILE|-] [--notify] [--pacing US] "
+    "[--colors classic|palette]\n";
+
 int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "tavrel-view: %s\nusage: tavrel-view [SETTINGS] [--script FILE|-] [--notify] "
-                 "[--pacing US] [--colors classic|palette]\n",
-                 why);
+    std::fprintf(stderr, "tavrel-view: %s\n%s", why, kUsage);
     return 2;
+}
+
+int Help() {
+    std::cout << kUsage << "\nCommands of a script (--script), one a line:\n";
+    tavrel::apps::PrintCommands(std::cout, tavrel::apps::ScriptRunner::Commands());
+    return 0;
 }
 
 // The window: the bar at the top left, a status line under it, sized to the bar.
@@ -66,6 +74,7 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return Help();
         if (arg == "--script") {
             if (++i == argc) return Usage("--script needs a file, or - for standard input");
             options.sScript = argv[i];

@@ -7,6 +7,7 @@
 #include "control/SettingsKeys.h"
 #include "control/TavrelConstants.h"
 #include "items/BarCodes.h"
+#include "menus/Menus.h"
 #include "platform/basics/Checked.h"
 #include "platform/basics/Rounding.h"
 
@@ -200,7 +201,12 @@ MenuItem* Tavrel::CurrentItem() const {
     return menu ? menu->MenuItemItem(lMenuItemCur_) : nullptr;
 }
 
-void Tavrel::Refuse(const char* sMessage) {
+const MenuItem* Tavrel::FindItem(int32_t lMenu, int32_t lItem) const {
+    VMenu* menu = oMenus_ ? oMenus_->Item(lMenu) : nullptr;
+    return menu ? menu->MenuItemItem(lItem) : nullptr;
+}
+
+void Tavrel::Refuse(const std::string& sMessage) {
     host_.Beep();
     host_.MessageBox(sMessage);
 }

@@ -7,7 +7,6 @@
 
 #include "control/ShownBar.h"
 #include "control/TavrelEvents.h"
-#include "menus/Menus.h"
 #include "platform/basics/Failure.h"
 #include "platform/drawing/Picture.h"
 #include "platform/drawing/Surface.h"
@@ -15,6 +14,14 @@
 #include "platform/host/PropertyBag.h"
 
 namespace tavrel {
+
+class MenuItem;
+class Menus;
+class VMenu;
+
+namespace testing {
+class ControlAccess;
+}
 
 // The navigation bar control: the one object a host sees. It owns the visible surface picMenu,
 // the off-screen icon cache picCache and the Menus collection, and reaches menus and items
@@ -116,15 +123,19 @@ public:
     bool IconsInBag() const { return bIconsInBag_; }
     const std::shared_ptr<Surface>& picMenu() const { return picMenu_; }
     const std::shared_ptr<Surface>& picCache() const { return picCache_; }
-    Menus* oMenus() { return oMenus_.get(); }
+    // An item as it stands, read without moving the cursor; null when there is none.
+    const MenuItem* FindItem(int32_t lMenu, int32_t lItem) const;
     // Where the caption buttons, the open menu's items and its arrows stand on picMenu now.
     ShownBar Shown();
 
 private:
+    // The tests' way to the menu tree, which no host sees.
+    friend class testing::ControlAccess;
+
     MenuItem* CurrentItem() const;
     VMenu* CurrentMenu() const;
     // Beeps and shows the refusal; the setter then stops.
-    void Refuse(const char* sMessage);
+    void Refuse(const std::string& sMessage);
     // One call into the menu stack; a reported failure counts as nothing hit.
     int32_t MouseProcess(int16_t iMousePosition, float X, float Y, int32_t& lHitType);
     void TakeDefaultIcon();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tavrel {
 
@@ -21,9 +22,11 @@ constexpr int32_t kCacheSlotTop = 2 * kButtonHeight + 32;
 constexpr int32_t kCacheSlotHeight = 32;
 constexpr int32_t kCacheHeightAfterResize = 69;
 
-// Refusals of the count and cursor setters.
-inline constexpr const char* kMenusMaxRefusal = "MenusMax must be between 0 and 6";
-inline constexpr const char* kMenuItemsMaxRefusal = "MenuItemsMax must be between 0 and 10";
+// Refusals of the count and cursor setters, written from the bounds they name.
+inline const std::string kMenusMaxRefusal =
+    "MenusMax must be between 0 and " + std::to_string(kMaxMenus);
+inline const std::string kMenuItemsMaxRefusal =
+    "MenuItemsMax must be between 0 and " + std::to_string(kMaxMenuItems);
 inline constexpr const char* kMenuItemCurRefusal =
     "The current item must be between 0 and MenuItemsMax";
 

@@ -4,7 +4,7 @@
 
 #include "control/SettingsKeys.h"
 #include "control/TavrelConstants.h"
-#include "menus/Menus.h"
+#include "items/MenuItem.h"
 #include "platform/qt/QtIcons.h"
 
 namespace tavrel::qt {
@@ -130,9 +130,8 @@ TavrelMenus BarMenus::Read(PropertyBag& saved, Tavrel& control) {
         TavrelMenu menu;
         menu.Caption = Text(ReadOr(saved, MenuKey(kMenuCaption, m), std::string()));
         const int32_t lItems = ReadOr(saved, MenuKey(kMenuItemsMax, m), int32_t{0});
-        VMenu* shown = control.oMenus() ? control.oMenus()->Item(m) : nullptr;
         for (int32_t i = 1; i <= lItems; ++i) {
-            const MenuItem* held = shown ? shown->MenuItemItem(i) : nullptr;
+            const MenuItem* held = control.FindItem(m, i);
             TavrelMenuItem item;
             item.Caption = Text(ReadOr(saved, ItemKey(kMenuItemCaption, m, i), std::string()));
             item.Key = Text(ReadOr(saved, ItemKey(kMenuItemKey, m, i), std::string()));

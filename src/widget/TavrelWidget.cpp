@@ -200,7 +200,7 @@ struct TavrelWidget::Impl final : Host, TavrelEvents {
         widget.setEnabled(true);
         ReleaseRetired();
         picMenu = MakeSurface(std::max(1, widget.width()), std::max(1, widget.height()));
-        auto picCache = MakeSurface(std::max(1, widget.width()), 69);
+        auto picCache = MakeSurface(std::max(1, widget.width()), kCacheHeightAfterResize);
         lScale = ScreenScale();
         colors = wantedColors;
         for (Surface* surface : {picMenu.get(), picCache.get()}) {

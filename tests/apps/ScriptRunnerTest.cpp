@@ -98,6 +98,8 @@ TEST_F(ScriptRunnerTest, ScriptErrorsNameTheLineAndStop) {
         {"echo one\nfly 1 2\necho never\n", "tour:2: unknown command 'fly'"},
         {"click 1 x\n", "tour:1: bad number 'x'"},
         {"size 10\n", "tour:1: 'size' takes 2 arguments"},
+        {"wait 1 2\n", "tour:1: 'wait' takes 0 to 1 arguments"},
+        {"set\n", "tour:1: 'set' takes NAME VALUE"},
         {"down 5 5 3\n", "tour:1: a button is 1 (left), 2 (right) or 4 (middle), not 3"},
         {"load /nonexistent/bar.json\n", "tour:1: /nonexistent/bar.json: cannot open"},
         {"set MenuItemIcon /nonexistent/icon.ico\n",
@@ -114,6 +116,40 @@ TEST_F(ScriptRunnerTest, ScriptErrorsNameTheLineAndStop) {
         EXPECT_EQ(err.str().substr(0, says.size()), says) << err.str();
         EXPECT_EQ(out.str().find("never"), std::string::npos);
     }
+}
+
+// Another program's commands join the table: a new name is added, a known one takes the place of
+// the language's own, and both are checked against the arguments their entries give.
+TEST_F(ScriptRunnerTest, AnotherProgramsCommandsJoinTheTable) {
+    struct Own {
+        void Twice(const apps::ScriptLine& line) { said += line.Rest(1) + line.Rest(1) + ";"; }
+        void Echo(const apps::ScriptLine& line) { said += "own echo " + line.Rest(1) + ";"; }
+        std::string said;
+    } own;
+    static constexpr apps::ScriptCommand<Own> kOwn[] = {
+        {{"twice", "TEXT", 1, apps::CommandHelp::kRestOfLine, "says TEXT twice"}, &Own::Twice},
+        {{"echo", "WORD", 1, 1, "an echo of our own"}, &Own::Echo},
+    };
+    runner.AddCommands<Own>(kOwn, own);
+    EXPECT_EQ(Run("twice a b\necho x\nget MenusMax\n"), 0) << err.str();
+    EXPECT_EQ(own.said, "a ba b;own echo x;");
+    EXPECT_EQ(out.str(), "MenusMax=1\n") << "the language's other commands stay";
+    EXPECT_EQ(Run("echo x y\n"), 2);
+    EXPECT_EQ(err.str(), "tour:1: 'echo' takes 1 arguments\n");
+    EXPECT_EQ(Run("twice\n"), 2);
+    EXPECT_EQ(err.str(), "tour:1: 'twice' takes TEXT\n");
+}
+
+// Scripts from nobody in particular (the fuzzer's) may not touch files.
+TEST_F(ScriptRunnerTest, TheSandboxRefusesTheCommandsThatTouchFiles) {
+    runner.Sandbox(true);
+    for (const char* command : {"load", "save", "shot", "record"}) {
+        EXPECT_EQ(Run(std::string(command) + " " + PathOf("x") + "\n"), 2) << command;
+        EXPECT_EQ(err.str(), "tour:1: '" + std::string(command) + "' is not allowed here\n");
+    }
+    EXPECT_FALSE(fs::exists(PathOf("x")));
+    EXPECT_EQ(Run("set MenuItemIcon " + PathOf("x") + "\nsize 10 10\n"), 2);
+    EXPECT_EQ(err.str(), "tour:1: pictures from files are not allowed here\n");
 }
 
 TEST_F(ScriptRunnerTest, AWaitForDownloadsThatGivesUpSaysSoAndFails) {

@@ -22,4 +22,14 @@ grep -qx 'MenusMax=4' "$dir/out" || fail "the built-in demo has four menus: $(ca
 "$view" --bogus >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown option exits 2"
 "$view" --colors grey >/dev/null 2>&1; [ $? -eq 2 ] || fail "--colors takes classic or palette"
 "$view" --colors palette --script "$dir/ok.tavrel" >/dev/null 2>&1 || fail "--colors palette runs"
+
+# The trace of skipped steps, asked for by the environment: a setter that did nothing says why.
+printf 'set MenuItemCur 0\nset MenuItemCaption Inbox\n' > "$dir/trace.tavrel"
+TAVREL_TRACE_STEPS=1 "$view" --script "$dir/trace.tavrel" >/dev/null 2>"$dir/err" ||
+    fail "a traced script runs"
+[ "$(grep -c '^tavrel: skipped a step' "$dir/err")" -eq 1 ] &&
+    grep -qx "tavrel: skipped a step of MenuItemCaption at src/control/Tavrel.cpp:[0-9]*: item does not exist" "$dir/err" ||
+    fail "the trace names the one step skipped and why: $(cat "$dir/err")"
+"$view" --script "$dir/trace.tavrel" >/dev/null 2>"$dir/err" && [ ! -s "$dir/err" ] ||
+    fail "no trace unless asked: $(cat "$dir/err")"
 echo "viewer exit codes: 1 passed, 0 failed"

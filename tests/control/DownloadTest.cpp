@@ -4,6 +4,7 @@
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtDownloader.h"
 #include "platform/qt/QtPictureCodec.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 #include "support/HttpTestServer.h"
 
@@ -34,7 +35,7 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
     const Picture& IconOf(int32_t menu, int32_t item) {
-        return control.oMenus()->Item(menu)->MenuItemItem(item)->Button();
+        return testing::MenusOf(control)->Item(menu)->MenuItemItem(item)->Button();
     }
     static uint32_t Colour(const Picture& picture) { return picture.Image()->argb[0]; }
 

@@ -12,6 +12,7 @@
 #include "platform/host/NullHost.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/qt/SettingsFile.h"
+#include "support/ControlAccess.h"
 #include "support/IconFiles.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,10 @@ Outcome LoadAndPaint(const std::string& text) {
         control.LoadSettings(file.Value());
         control.OnResize();
         control.OnPaint();
-        outcome.menus = control.oMenus()->Count();
-        outcome.itemsOfFirst =
-            control.oMenus()->Count() ? control.oMenus()->Item(1)->MenuItemCount() : -1;
+        outcome.menus = testing::MenusOf(control)->Count();
+        outcome.itemsOfFirst = testing::MenusOf(control)->Count()
+                                   ? testing::MenusOf(control)->Item(1)->MenuItemCount()
+                                   : -1;
         qt::SettingsFile again;
         control.SaveSettings(again);
     }
@@ -195,9 +197,9 @@ TEST(HostileSettingsTest, AFileOfLargePicturesLoadsInBoundedMemory) {
         control.OnResize();
         control.OnPaint();
         int decoded = 0;
-        for (int32_t m = 1; m <= control.oMenus()->Count(); ++m)
-            for (int32_t i = 1; i <= control.oMenus()->Item(m)->MenuItemCount(); ++i)
-                if (control.oMenus()->Item(m)->MenuItemItem(i)->Button().Width() ==
+        for (int32_t m = 1; m <= testing::MenusOf(control)->Count(); ++m)
+            for (int32_t i = 1; i <= testing::MenusOf(control)->Item(m)->MenuItemCount(); ++i)
+                if (testing::MenusOf(control)->Item(m)->MenuItemItem(i)->Button().Width() ==
                     kMaxKeptPictureSide)
                     ++decoded;
         const int64_t growth = StatusKiB("VmHWM:") - peakBefore;

@@ -1,6 +1,7 @@
 #include "control/DesignIcon.h"
 #include "control/TavrelConstants.h"
 #include "items/BarCodes.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 
 namespace tavrel {
@@ -39,7 +40,7 @@ TEST(LifecycleTest, ANewInstanceHasOneMenuWithOneItemAndPaintsNothingWhileInitia
     EXPECT_TRUE(control.ControlPicture().IsEmpty()) << "the control never shows its icon";
     EXPECT_EQ(control.MenuItemIcon(), control.DefaultIcon());
     EXPECT_EQ(control.DefaultIcon().Image()->argb, DesignIcon().Image()->argb);
-    EXPECT_EQ(control.oMenus()->Item(1)->Caption(), "Menu1");
+    EXPECT_EQ(testing::MenusOf(control)->Item(1)->Caption(), "Menu1");
     EXPECT_EQ(picMenu->BackColor(), kBarBackground);
     EXPECT_EQ(control.picCache()->Height(), 68 + 32) << "the cache was rebuilt for one item";
 
@@ -47,7 +48,7 @@ TEST(LifecycleTest, ANewInstanceHasOneMenuWithOneItemAndPaintsNothingWhileInitia
     control.OnPaint();
     EXPECT_EQ(Count(*picMenu, {0, 0, 120, 300}, 0x00FF00FF), 0) << "a paint clears the changed bar";
     control.OnDestroy();
-    EXPECT_EQ(control.oMenus(), nullptr);
+    EXPECT_EQ(testing::MenusOf(control), nullptr);
 }
 
 class ResizeTest : public ControlFixture {};

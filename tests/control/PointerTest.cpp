@@ -1,5 +1,6 @@
 #include "control/TavrelConstants.h"
 #include "items/BarCodes.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 
 namespace tavrel {
@@ -34,7 +35,7 @@ protected:
     }
     static float ItemY(int32_t k) { return static_cast<float>(64 * k - 32 + 10); }
     MenuItem& Item(int32_t menu, int32_t k) {
-        return *control.oMenus()->Item(menu)->MenuItemItem(k);
+        return *testing::MenusOf(control)->Item(menu)->MenuItemItem(k);
     }
     int64_t Frames() const { return picMenu->FramesPresented(); }
 };
@@ -79,7 +80,7 @@ TEST_F(PointerTest, TheRoadOfAClick) {
     EXPECT_EQ(events.clicks.size(), 1u) << "press and release on different items";
     Click(105, 250);  // the down arrow
     EXPECT_EQ(events.clicks.size(), 1u) << "arrows raise nothing";
-    EXPECT_EQ(control.oMenus()->Item(1)->TopMenuItem(), 2);
+    EXPECT_EQ(testing::MenusOf(control)->Item(1)->TopMenuItem(), 2);
 }
 
 TEST_F(PointerTest, ADoubleClickOnAnItemRaisesTheEventTwice) {
@@ -110,7 +111,7 @@ TEST_F(PointerTest, AHandlerAssigningMenuNumberChangesTheCurrentMenuDirectly) {
     host.Clear();
     Click(60, ItemY(1));
     EXPECT_EQ(control.MenuCur(), 2);
-    EXPECT_EQ(control.oMenus()->MenuCur(), 1) << "none of the setter's effects";
+    EXPECT_EQ(testing::MenusOf(control)->MenuCur(), 1) << "none of the setter's effects";
     EXPECT_TRUE(host.Notifications().empty());
 }
 

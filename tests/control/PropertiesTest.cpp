@@ -1,5 +1,6 @@
 #include "control/TavrelConstants.h"
 #include "items/BarCodes.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 
 namespace tavrel {
@@ -11,7 +12,7 @@ class PropertiesTest : public ControlFixture {
 protected:
     std::vector<std::string> ItemCaptions(int32_t menu) {
         std::vector<std::string> captions;
-        VMenu* m = control.oMenus()->Item(menu);
+        VMenu* m = testing::MenusOf(control)->Item(menu);
         for (int32_t i = 1; i <= m->MenuItemCount(); ++i)
             captions.push_back(m->MenuItemItem(i)->Caption());
         return captions;
@@ -44,18 +45,18 @@ TEST_F(PropertiesTest, OutOfRangeValuesAreRefusedWithABeepAndTheirMessage) {
         EXPECT_EQ(control.MenusMax(), 1);
         EXPECT_EQ(control.MenuItemsMax(), 1);
         EXPECT_EQ(control.MenuItemCur(), 1);
-        EXPECT_EQ(control.oMenus()->Count(), 1);
-        EXPECT_EQ(control.oMenus()->Item(1)->MenuItemCount(), 1);
+        EXPECT_EQ(testing::MenusOf(control)->Count(), 1);
+        EXPECT_EQ(testing::MenusOf(control)->Item(1)->MenuItemCount(), 1);
     }
 }
 
 TEST_F(PropertiesTest, GrowingTheMenus) {
     control.MenusMax(3);
-    ASSERT_EQ(control.oMenus()->Count(), 3);
-    EXPECT_EQ(control.oMenus()->Item(2)->Caption(), "Menu2");
-    EXPECT_EQ(control.oMenus()->Item(3)->Caption(), "Menu3");
+    ASSERT_EQ(testing::MenusOf(control)->Count(), 3);
+    EXPECT_EQ(testing::MenusOf(control)->Item(2)->Caption(), "Menu2");
+    EXPECT_EQ(testing::MenusOf(control)->Item(3)->Caption(), "Menu3");
     EXPECT_EQ(ItemCaptions(3), (std::vector<std::string>{"Item"}));
-    EXPECT_EQ(control.oMenus()->Item(3)->MenuItemItem(1)->Button(), control.DefaultIcon());
+    EXPECT_EQ(testing::MenusOf(control)->Item(3)->MenuItemItem(1)->Button(), control.DefaultIcon());
     EXPECT_EQ(control.MenuCur(), 1) << "the cursor is put back";
     EXPECT_EQ(control.MenuCaption(), "Menu3") << "the last caption set";
     EXPECT_EQ(host.Notifications(),
@@ -70,14 +71,14 @@ TEST_F(PropertiesTest, ShrinkingTheMenusPastTheCurrentOne) {
     control.MenuItemCur(3);
     control.OnPaint();
     control.MenusMax(1);
-    EXPECT_EQ(control.oMenus()->Count(), 1);
+    EXPECT_EQ(testing::MenusOf(control)->Count(), 1);
     EXPECT_EQ(control.MenuCur(), 1);
     EXPECT_EQ(control.MenuItemCur(), 1);
     EXPECT_EQ(control.MenuItemsMax(), 1);
     EXPECT_EQ(control.MenuCaption(), "Menu1");
 
     control.MenusMax(0);
-    EXPECT_EQ(control.oMenus()->Count(), 0);
+    EXPECT_EQ(testing::MenusOf(control)->Count(), 0);
     EXPECT_EQ(control.MenuCur(), 0);
     EXPECT_EQ(control.picCache()->Height(), 68) << "no slots";
     control.OnPaint();
@@ -126,7 +127,7 @@ TEST_F(PropertiesTest, TheCursorAddressesMenusAndItems) {
     control.MenuItemKey("key");
     control.MenuItemTag("tag");
     control.MenuItemCaption("Drei");
-    EXPECT_EQ(control.oMenus()->Item(2)->MenuItemItem(3)->Key(), "key");
+    EXPECT_EQ(testing::MenusOf(control)->Item(2)->MenuItemItem(3)->Key(), "key");
     EXPECT_EQ(control.MenuItemTag(), "tag");
     EXPECT_EQ(control.MenuItemCaption(), "Drei");
 

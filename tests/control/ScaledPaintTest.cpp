@@ -4,6 +4,7 @@
 
 #include "control/Tavrel.h"
 #include "platform/qt/QtSurfaces.h"
+#include "support/ControlAccess.h"
 #include "support/RecordingHost.h"
 #include "support/SurfaceTesting.h"
 
@@ -87,7 +88,7 @@ TEST(ScaledPaintTest, AScrollEndsEqualToAStaticPaintAtEveryScale) {
             bar.control.OnSurfaceMouseUp(1, 0, x, y);
         };
         Click(107, 250);  // the down arrow
-        ASSERT_EQ(bar.control.oMenus()->Item(1)->TopMenuItem(), 2) << scale;
+        ASSERT_EQ(testing::MenusOf(bar.control)->Item(1)->TopMenuItem(), 2) << scale;
         EXPECT_EQ(bar.Frames() - before, 32) << scale;
         const auto scrolled = Snapshot(*bar.picMenu);
         bar.picMenu->Cls();

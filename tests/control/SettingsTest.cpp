@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include "control/DesignIcon.h"
 #include "platform/qt/SettingsFile.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 #include "support/IconFiles.h"
 #include "support/MemoryBag.h"
@@ -84,11 +86,11 @@ TEST(LoadSettingsTest, DefaultsFillWhatTheBagLeavesOut) {
     bag.values["MenusMax"] = int32_t{3};
     Loaded loaded(bag);
     Tavrel& c = loaded.control;
-    ASSERT_EQ(c.oMenus()->Count(), 3);
+    ASSERT_EQ(testing::MenusOf(c)->Count(), 3);
     for (int32_t m = 1; m <= 3; ++m) {
-        EXPECT_EQ(c.oMenus()->Item(m)->Caption(), "Menu") << "the loaded default caption";
-        EXPECT_EQ(c.oMenus()->Item(m)->MenuItemItem(1)->Caption(), "Item");
-        EXPECT_EQ(c.oMenus()->Item(m)->MenuItemItem(1)->Button(), c.DefaultIcon());
+        EXPECT_EQ(testing::MenusOf(c)->Item(m)->Caption(), "Menu") << "the loaded default caption";
+        EXPECT_EQ(testing::MenusOf(c)->Item(m)->MenuItemItem(1)->Caption(), "Item");
+        EXPECT_EQ(testing::MenusOf(c)->Item(m)->MenuItemItem(1)->Button(), c.DefaultIcon());
     }
     EXPECT_EQ(c.DefaultIcon().Image()->argb, DesignIcon().Image()->argb) << "no MenuItemIcon0";
     EXPECT_EQ(c.MenuCur(), 1);
@@ -104,7 +106,7 @@ TEST(LoadSettingsTest, TheStartupMenuOpens) {
                   {"Enabled", false}};
     Loaded loaded(bag);
     EXPECT_EQ(loaded.control.MenuCur(), 3);
-    EXPECT_EQ(loaded.control.oMenus()->MenuCur(), 3);
+    EXPECT_EQ(testing::MenusOf(loaded.control)->MenuCur(), 3);
     EXPECT_EQ(loaded.control.MenuItemsMax(), 2);
     EXPECT_EQ(loaded.control.MenuItemCur(), 1);
     EXPECT_FALSE(loaded.control.Enabled());
@@ -119,11 +121,11 @@ TEST(LoadSettingsTest, IconsOrLocationsByTheParentProbe) {
                   {"MenuItemIcon11", red},
                   {"MenuItemPictureURL11", std::string("http://127.0.0.1/a.png")}};
     Loaded icons(bag, true);
-    EXPECT_EQ(icons.control.oMenus()->Item(1)->MenuItemItem(1)->Button(), red);
+    EXPECT_EQ(testing::MenusOf(icons.control)->Item(1)->MenuItemItem(1)->Button(), red);
     EXPECT_TRUE(icons.host.downloads.empty()) << "locations are ignored";
 
     Loaded locations(bag, false);
-    EXPECT_NE(locations.control.oMenus()->Item(1)->MenuItemItem(1)->Button(), red);
+    EXPECT_NE(testing::MenusOf(locations.control)->Item(1)->MenuItemItem(1)->Button(), red);
     ASSERT_EQ(locations.host.downloads.size(), 2u) << "every item's location, empty ones too";
     EXPECT_EQ(locations.host.downloads[0].sTarget, "http://127.0.0.1/a.png");
     EXPECT_EQ(locations.host.downloads[0].sTag, "11");
@@ -141,11 +143,11 @@ TEST(LoadSettingsTest, OutOfRangeCountsAreRefusedByTheSetters) {
     EXPECT_EQ(refusals, (std::vector<std::string>{
                             "Beep", "MessageBox MenuItemsMax must be between 0 and 10", "Beep",
                             "MessageBox The current item must be between 0 and MenuItemsMax"}));
-    EXPECT_EQ(loaded.control.oMenus()->Item(1)->MenuItemCount(), 1);
+    EXPECT_EQ(testing::MenusOf(loaded.control)->Item(1)->MenuItemCount(), 1);
     MemoryBag bad;
     bad.values = {{"MenusMax", int32_t{9}}};
     Loaded none(bad);
-    EXPECT_EQ(none.control.oMenus()->Count(), 0);
+    EXPECT_EQ(testing::MenusOf(none.control)->Count(), 0);
 }
 
 // --- the settings file --------------------------------------------------------------------------
@@ -206,14 +208,14 @@ TEST_F(SettingsFileTest, RoundTripsThroughAFileOnDisk) {
         ASSERT_FALSE(loadedFile.IsError()) << loadedFile.Error().sReason;
         Loaded loaded(loadedFile.Value());
         Tavrel& back = loaded.control;
-        ASSERT_EQ(back.oMenus()->Count(), config.menus);
+        ASSERT_EQ(testing::MenusOf(back)->Count(), config.menus);
         EXPECT_EQ(back.MenuStartup(), config.startup);
         if (config.menus > 0) {
             EXPECT_EQ(back.MenuCur(), config.startup);
         }
         for (int32_t m = 1; m <= config.menus; ++m) {
-            VMenu& was = *control.oMenus()->Item(m);
-            VMenu& is = *back.oMenus()->Item(m);
+            VMenu& was = *testing::MenusOf(control)->Item(m);
+            VMenu& is = *testing::MenusOf(back)->Item(m);
             EXPECT_EQ(is.Caption(), was.Caption());
             ASSERT_EQ(is.MenuItemCount(), was.MenuItemCount());
             for (int32_t i = 1; i <= is.MenuItemCount(); ++i) {
@@ -289,14 +291,16 @@ TEST_F(SettingsFileTest, DamagedValuesFailTheirReadAndTheRestLoads) {
     EXPECT_TRUE(file.Value().Read("MenuItemIcon11", Picture()).IsError());
     Loaded loaded(file.Value());
     Tavrel& c = loaded.control;
-    ASSERT_EQ(c.oMenus()->Count(), 2);
-    EXPECT_EQ(c.oMenus()->Item(1)->MenuItemCount(), 1) << "a text where a count belongs is skipped";
-    EXPECT_EQ(c.oMenus()->Item(2)->MenuItemCount(), 1);
-    EXPECT_EQ(c.oMenus()->Item(1)->Caption(), "Menu1")
+    ASSERT_EQ(testing::MenusOf(c)->Count(), 2);
+    EXPECT_EQ(testing::MenusOf(c)->Item(1)->MenuItemCount(), 1)
+        << "a text where a count belongs is skipped";
+    EXPECT_EQ(testing::MenusOf(c)->Item(2)->MenuItemCount(), 1);
+    EXPECT_EQ(testing::MenusOf(c)->Item(1)->Caption(), "Menu1")
         << "a number where a text belongs is skipped";
-    EXPECT_EQ(c.oMenus()->Item(1)->MenuItemItem(1)->Button(), c.DefaultIcon());
-    EXPECT_EQ(c.oMenus()->Item(2)->MenuItemItem(1)->Button(), c.DefaultIcon()) << "not a PNG";
-    EXPECT_EQ(c.oMenus()->Item(2)->MenuItemItem(1)->Caption(), "Fine");
+    EXPECT_EQ(testing::MenusOf(c)->Item(1)->MenuItemItem(1)->Button(), c.DefaultIcon());
+    EXPECT_EQ(testing::MenusOf(c)->Item(2)->MenuItemItem(1)->Button(), c.DefaultIcon())
+        << "not a PNG";
+    EXPECT_EQ(testing::MenusOf(c)->Item(2)->MenuItemItem(1)->Caption(), "Fine");
 }
 
 // A value read into a member and handed on from there: a read that fails is skipped, and the
@@ -323,15 +327,15 @@ TEST_F(SettingsFileTest, AnUnreadableValueStillGoesThroughItsSetters) {
     EXPECT_EQ(damaged.host.Notifications(), zero.host.Notifications());
 
     Tavrel& c = damaged.control;
-    EXPECT_EQ(c.oMenus()->Item(2)->Caption(), "Menu2") << "the caption as it stood";
-    EXPECT_EQ(zero.control.oMenus()->Item(2)->Caption(), "Menu");
+    EXPECT_EQ(testing::MenusOf(c)->Item(2)->Caption(), "Menu2") << "the caption as it stood";
+    EXPECT_EQ(testing::MenusOf(zero.control)->Item(2)->Caption(), "Menu");
     EXPECT_EQ(c.MenuStartup(), 0);
     EXPECT_EQ(c.MenuCur(), 0);
-    EXPECT_EQ(c.oMenus()->MenuCur(), 0);
+    EXPECT_EQ(testing::MenusOf(c)->MenuCur(), 0);
 
     c.OnPaint();
     damaged.events.during = [&](int32_t& lMenu, int32_t&) {
-        EXPECT_EQ(lMenu, c.oMenus()->MenuCur()) << "the click names the open menu";
+        EXPECT_EQ(lMenu, testing::MenusOf(c)->MenuCur()) << "the click names the open menu";
     };
     const auto click = [&](float x, float y) {
         c.OnSurfaceMouseDown(1, 0, x, y);
@@ -391,8 +395,8 @@ TEST_F(SettingsFileTest, ValuesThatCouldNotBeReadAreListedWithTheirReasons) {
         EXPECT_EQ(unread[i].sKey, expected[i].first);
         EXPECT_TRUE(unread[i].sReason.starts_with(expected[i].second)) << unread[i].sReason;
     }
-    EXPECT_EQ(loaded.control.oMenus()->Item(2)->Caption(), "Menu2");
-    EXPECT_EQ(loaded.control.oMenus()->Item(2)->MenuItemCount(), 1)
+    EXPECT_EQ(testing::MenusOf(loaded.control)->Item(2)->Caption(), "Menu2");
+    EXPECT_EQ(testing::MenusOf(loaded.control)->Item(2)->MenuItemCount(), 1)
         << "the skipped steps stay skipped; the host tells the user";
 }
 
@@ -458,6 +462,28 @@ TEST_F(SettingsFileTest, AnInterruptedSaveLeavesTheOldFileWhole) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+// The save replaces the file by a new one; the user's choice of who may read it must survive.
+TEST_F(SettingsFileTest, ASavedFileKeepsItsPermissionsAndANewOneTakesTheUmask) {
+    qt::SettingsFile first;
+    ASSERT_FALSE(first.Write("MenusMax", int32_t{1}, int32_t{1}).IsError());
+    ASSERT_FALSE(first.Save(PathOf("private.json")).IsError());
+    ASSERT_EQ(::chmod(PathOf("private.json").c_str(), 0600), 0);
+    qt::SettingsFile second;
+    control.SaveSettings(second);
+    ASSERT_FALSE(second.Save(PathOf("private.json")).IsError());
+    struct stat info {};
+    ASSERT_EQ(::stat(PathOf("private.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_NE(Text(PathOf("private.json")).find("MenuCaption1"), std::string::npos);
+
+    const mode_t previous = ::umask(027);
+    const auto saved = second.Save(PathOf("fresh.json"));
+    ::umask(previous);
+    ASSERT_FALSE(saved.IsError()) << saved.Error().sReason;
+    ASSERT_EQ(::stat(PathOf("fresh.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 }  // namespace

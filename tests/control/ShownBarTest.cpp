@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/ShownBar.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 
 namespace tavrel {
@@ -48,8 +49,8 @@ TEST_F(ShownBarTest, ReadsTheButtonsItemsAndArrowsAsTheLastPaintLeftThem) {
     EXPECT_EQ(*shown.rcDownArrow, (Rect{101, 281, 114, 294}));
 
     int32_t lHitType = 0;
-    control.oMenus()->MouseProcess(-1, 107, 287, lHitType).Value();
-    control.oMenus()->MouseProcess(1, 107, 287, lHitType).Value();
+    testing::MenusOf(control)->MouseProcess(-1, 107, 287, lHitType).Value();
+    testing::MenusOf(control)->MouseProcess(1, 107, 287, lHitType).Value();
     shown = control.Shown();
     EXPECT_EQ(shown.lTopMenuItem, 2);
     EXPECT_FALSE(shown.ItemAt(1)->bDisplayed);

@@ -7,6 +7,7 @@
 #include "control/Tavrel.h"
 #include "platform/host/NullHost.h"
 #include "platform/qt/QtSurfaces.h"
+#include "support/ControlAccess.h"
 
 namespace tavrel {
 namespace {
@@ -99,7 +100,7 @@ TEST(StressTest, RandomInputPropertiesAndResizes) {
         ASSERT_GE(control.MenusMax(), 0);
         ASSERT_LE(control.MenusMax(), 6);
         ASSERT_LE(control.MenuItemsMax(), 10);
-        ASSERT_EQ(control.oMenus()->Count(), control.MenusMax());
+        ASSERT_EQ(testing::MenusOf(control)->Count(), control.MenusMax());
     }
     control.Enabled(true);
     control.OnDestroy();

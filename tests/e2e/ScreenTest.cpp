@@ -30,6 +30,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtFormDialog.h"
 #include "platform/qt/QtPictureCodec.h"
+#include "support/ControlAccess.h"
 #include "support/HttpTestServer.h"
 #include "support/RecordingHost.h"
 #include "widget/BarKeyboard.h"
@@ -298,7 +299,7 @@ TEST_F(ScreenTest, ScrollingDownAndUpShowsTheItemsAndArrowsTheControlDrew) {
     Release();
     ASSERT_EQ(bar->Control().MenuCur(), 4);
     EXPECT_TRUE(ShowsWhatWasDrawn("Tools opened"));
-    VMenu& tools = *bar->Control().oMenus()->Item(4);
+    VMenu& tools = *testing::MenusOf(bar->Control())->Item(4);
     const QPoint down(107, 287), up(107, 82);  // the arrows' centres, below all four buttons
 
     PointAt(*bar, down);
@@ -445,7 +446,7 @@ TEST_F(ScreenTest, TheKeyboardsFocusIndicatorReachesTheScreenAndFollowsTheKeys) 
     ASSERT_TRUE(
         qt::ProcessEventsUntil([&] { return bar->Keyboard().FocusedItem() == 4; }, kSettleMs));
     EXPECT_EQ(bar->Control().MenuCur(), 4);
-    EXPECT_EQ(bar->Control().oMenus()->Item(4)->TopMenuItem(), 2);
+    EXPECT_EQ(testing::MenusOf(bar->Control())->Item(4)->TopMenuItem(), 2);
     EXPECT_TRUE(ShowsWhatWasDrawn("Tools scrolled to Reports by keys", Indicator::Focus));
 
     bar->clearFocus();

@@ -13,6 +13,7 @@
 #include "pages/PropertyPages.h"
 #include "platform/qt/QtPictureCodec.h"
 #include "support/AnsweringFileDialog.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 #include "support/IconFiles.h"
 
@@ -246,7 +247,7 @@ TEST_F(PageTest, MenuPageWritesToTheMenuItShowed) {
     page.txtMenuItemsMax.Text("5");
     host.Clear();
     page.ApplyChanges();
-    const Menus& menus = *control.oMenus();
+    const Menus& menus = *testing::MenusOf(control);
     EXPECT_EQ(menus.Item(1)->Caption(), "Documents");
     EXPECT_EQ(menus.Item(1)->MenuItemCount(), 5);
     EXPECT_EQ(menus.Item(2)->Caption(), "Menu2");
@@ -396,16 +397,16 @@ TEST_F(ItemPageTest, EditsGoToTheItemThePageShowed) {
         Set("MenuItemCur", cursor.lItem);
         host.Clear();
         page.ApplyChanges();
-        const MenuItem& item = *control.oMenus()->Item(1)->MenuItemItem(3);
+        const MenuItem& item = *testing::MenusOf(control)->Item(1)->MenuItemItem(3);
         EXPECT_EQ(item.Caption(), page.txtMenuItemCaption.Text());
         EXPECT_TRUE(item.Button() == icon);
         EXPECT_EQ(Int("MenuCur"), cursor.lMenu);
         EXPECT_EQ(Int("MenuItemCur"), cursor.lItem);
         EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
         for (int32_t i : {1, 2, 4})
-            EXPECT_EQ(control.oMenus()->Item(1)->MenuItemItem(i)->Caption(),
+            EXPECT_EQ(testing::MenusOf(control)->Item(1)->MenuItemItem(i)->Caption(),
                       "Item" + std::string(i == 1 ? "" : std::to_string(i)));
-        EXPECT_EQ(control.oMenus()->Item(2)->MenuItemItem(1)->Caption(), "Item");
+        EXPECT_EQ(testing::MenusOf(control)->Item(2)->MenuItemItem(1)->Caption(), "Item");
     }
 
     Set("MenuItemCur", 3);
@@ -416,7 +417,7 @@ TEST_F(ItemPageTest, EditsGoToTheItemThePageShowed) {
     host.Clear();
     page.ApplyChanges();
     for (int32_t i : {1, 2})
-        EXPECT_NE(control.oMenus()->Item(1)->MenuItemItem(i)->Caption(), "Nowhere");
+        EXPECT_NE(testing::MenusOf(control)->Item(1)->MenuItemItem(i)->Caption(), "Nowhere");
     EXPECT_EQ(Int("MenuItemCur"), 1);
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Beep"), 0);
 }

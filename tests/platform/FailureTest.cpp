@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <type_traits>
 
@@ -38,6 +39,31 @@ TEST(StepTest, RequireTurnsAMissingObjectIntoAFailingStep) {
     EXPECT_FALSE(Step([&] { Require(nothing, "menu"); }));
     std::shared_ptr<int> none;
     EXPECT_FALSE(Step([&] { Require(none, "surface"); }));
+}
+
+// The trace names each skipped step by its function, file and line, with the failure's reason
+// in bytes a terminal shows rather than obeys; a step that completes, or a trace that is off,
+// writes nothing.
+TEST(StepTest, TheTraceNamesEachSkippedStepAndWhy) {
+    TraceSkippedSteps(true);
+    ::testing::internal::CaptureStderr();
+    Step([] {});
+    const int line = __LINE__ + 1;
+    Step([] { Fail("menu does not exist"); });
+    Step([] { Step([] { Fail("bad \x1b[2J name"); }); });
+    TraceSkippedSteps(false);
+    Step([] { Fail("unseen"); });
+    const std::string trace = ::testing::internal::GetCapturedStderr();
+
+    const std::string first = "tavrel: skipped a step of TestBody at ";
+    ASSERT_EQ(trace.substr(0, first.size()), first) << trace;
+    EXPECT_NE(trace.find("FailureTest.cpp:" + std::to_string(line) + ": menu does not exist\n"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("\ntavrel: skipped a step at "), std::string::npos)
+        << "a step inside a lambda is named by its file and line alone: " << trace;
+    EXPECT_NE(trace.find(": bad \\x1b[2J name\n"), std::string::npos) << trace;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 2) << "none once the trace is off";
 }
 
 TEST(CheckedTest, OverflowIsAFailingStepAtTheLimits) {

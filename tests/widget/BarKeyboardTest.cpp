@@ -23,6 +23,7 @@
 #include "platform/drawing/Surface.h"
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtCanvas.h"
+#include "support/ControlAccess.h"
 #include "widget/BarKeyboard.h"
 
 namespace tavrel {
@@ -101,7 +102,7 @@ protected:
         Key(Qt::Key_Tab);
         ASSERT_TRUE(bar->hasFocus());
     }
-    VMenu& Menu(int32_t lMenu) { return *bar->Control().oMenus()->Item(lMenu); }
+    VMenu& Menu(int32_t lMenu) { return *testing::MenusOf(bar->Control())->Item(lMenu); }
     int32_t Focused() const { return bar->Keyboard().FocusedItem(); }
 
     QWidget window;

@@ -22,6 +22,7 @@
 #include "items/BarCodes.h"
 #include "menus/Menus.h"
 #include "platform/qt/OffscreenGui.h"
+#include "support/ControlAccess.h"
 #include "widget/BarKeyboard.h"
 
 namespace tavrel {
@@ -254,7 +255,7 @@ TEST_F(TavrelAccessibleTest, RectanglesAndPointsAreWhereTheScreenShowsThem) {
 TEST_F(TavrelAccessibleTest, PressingATabAnItemOrAnArrowActsThroughThePointer) {
     Press("Sent");
     EXPECT_EQ(clicks, (Clicks{{1, 2}}));
-    EXPECT_EQ(bar->Control().oMenus()->Item(1)->MenuItemItem(2)->State(), Flat);
+    EXPECT_EQ(testing::MenusOf(bar->Control())->Item(1)->MenuItemItem(2)->State(), Flat);
     EXPECT_EQ(frames, 0);
 
     Press("Tools");
@@ -265,7 +266,7 @@ TEST_F(TavrelAccessibleTest, PressingATabAnItemOrAnArrowActsThroughThePointer) {
     Press("Export");  // out of view: scrolled to first, then clicked
     EXPECT_EQ(clicks, (Clicks{{1, 2}, {4, 7}}));
     EXPECT_EQ(frames, 4 * 32);
-    VMenu& tools = *bar->Control().oMenus()->Item(4);
+    VMenu& tools = *testing::MenusOf(bar->Control())->Item(4);
     EXPECT_EQ(tools.TopMenuItem(), 5);
 
     frames = 0;

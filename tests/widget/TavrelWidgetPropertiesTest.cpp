@@ -18,6 +18,7 @@
 #include "control/Automation.h"
 #include "control/Tavrel.h"
 #include "platform/qt/QtCanvas.h"
+#include "support/ControlAccess.h"
 
 namespace tavrel {
 namespace {
@@ -150,8 +151,8 @@ TEST_F(TavrelWidgetPropertiesTest, PropertiesReadAndWriteTheControlThroughItsSet
         else
             EXPECT_EQ(conversion::ToInt32(held).Value(), c.value.toInt());
     }
-    EXPECT_EQ(bar.Control().oMenus()->Item(2)->Caption(), "Tools");
-    EXPECT_EQ(bar.Control().oMenus()->Item(2)->MenuItemItem(3)->Caption(), "Héllo");
+    EXPECT_EQ(testing::MenusOf(bar.Control())->Item(2)->Caption(), "Tools");
+    EXPECT_EQ(testing::MenusOf(bar.Control())->Item(2)->MenuItemItem(3)->Caption(), "Héllo");
     EXPECT_EQ(beeps, 0);
     // Enabled reaches the widget, as the control's own setter makes it.
     bar.setProperty("Enabled", false);
@@ -238,7 +239,7 @@ TEST_F(TavrelWidgetPropertiesTest, IconsCrossAsQIconThroughThePictureCodec) {
     Warnings warnings;
     const QImage red = Filled(32, 32, qRgba(255, 0, 0, 255));
     ASSERT_TRUE(bar.setProperty("MenuItemIcon", QIcon(QPixmap::fromImage(red))));
-    const Picture& held = bar.Control().oMenus()->Item(1)->MenuItemItem(1)->Button();
+    const Picture& held = testing::MenusOf(bar.Control())->Item(1)->MenuItemItem(1)->Button();
     ASSERT_EQ(held.Width(), 32);
     EXPECT_EQ(held.Image()->argb.front(), 0xFFFF0000u);
     EXPECT_EQ(PixelsOf(bar.MenuItemIcon()), red);
@@ -263,7 +264,7 @@ TEST_F(TavrelWidgetPropertiesTest, IconsCrossAsQIconThroughThePictureCodec) {
 
     // No icon is no picture.
     bar.setMenuItemIcon(QIcon());
-    EXPECT_TRUE(bar.Control().oMenus()->Item(1)->MenuItemItem(1)->Button().IsEmpty());
+    EXPECT_TRUE(testing::MenusOf(bar.Control())->Item(1)->MenuItemItem(1)->Button().IsEmpty());
     EXPECT_TRUE(bar.MenuItemIcon().isNull());
 }
 
@@ -329,7 +330,7 @@ TEST_F(TavrelWidgetPropertiesTest, TheWholeBarIsFilledWithoutASlideAndReadBack) 
     EXPECT_EQ(bar.ToolTipText(), "kept");
     EXPECT_TRUE(bar.UnreadValues().empty());
     const Picture& defaultIcon = bar.Control().DefaultIcon();
-    EXPECT_TRUE(bar.Control().oMenus()->Item(1)->MenuItemItem(2)->Button() == defaultIcon);
+    EXPECT_TRUE(testing::MenusOf(bar.Control())->Item(1)->MenuItemItem(2)->Button() == defaultIcon);
 
     // The location is fetched, and its picture becomes the icon.
     for (int i = 0; i < 200 && bar.OutstandingDownloads() > 0; ++i)

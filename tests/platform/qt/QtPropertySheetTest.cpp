@@ -23,6 +23,7 @@
 #include "platform/qt/QtPropertyPageView.h"
 #include "platform/qt/QtPropertySheet.h"
 #include "support/AnsweringFileDialog.h"
+#include "support/ControlAccess.h"
 #include "support/ControlFixture.h"
 #include "support/IconFiles.h"
 
@@ -169,10 +170,10 @@ TEST_F(PropertySheetTest, MenuPageEditsStayWithTheMenuItShowed) {
     EXPECT_EQ(applied, picMenu->FramesPresented() - from1) << "the bar slid once, to menu 2";
 
     EXPECT_EQ(control.MenuCur(), 2);
-    EXPECT_EQ(control.oMenus()->Item(2)->Caption(), "Menu2");
-    EXPECT_EQ(control.oMenus()->Item(2)->MenuItemCount(), 1);
-    EXPECT_EQ(control.oMenus()->Item(1)->Caption(), "Files");
-    EXPECT_EQ(control.oMenus()->Item(1)->MenuItemCount(), 4);
+    EXPECT_EQ(testing::MenusOf(control)->Item(2)->Caption(), "Menu2");
+    EXPECT_EQ(testing::MenusOf(control)->Item(2)->MenuItemCount(), 1);
+    EXPECT_EQ(testing::MenusOf(control)->Item(1)->Caption(), "Files");
+    EXPECT_EQ(testing::MenusOf(control)->Item(1)->MenuItemCount(), 4);
     ASSERT_TRUE(sheet->ShowPage("MenuObjects"));
     EXPECT_EQ(Widget<QLineEdit>(*sheet, "txtMenuCaption").text(), "Menu2");
     EXPECT_EQ(Widget<QLineEdit>(*sheet, "txtMenuItemsMax").text(), "1");
@@ -181,8 +182,8 @@ TEST_F(PropertySheetTest, MenuPageEditsStayWithTheMenuItShowed) {
     // An edit there now goes to menu 2.
     TypeInto(Widget<QLineEdit>(*sheet, "txtMenuCaption"), "Reports");
     sheet->OkButton().click();
-    EXPECT_EQ(control.oMenus()->Item(2)->Caption(), "Reports");
-    EXPECT_EQ(control.oMenus()->Item(1)->Caption(), "Files");
+    EXPECT_EQ(testing::MenusOf(control)->Item(2)->Caption(), "Reports");
+    EXPECT_EQ(testing::MenusOf(control)->Item(1)->Caption(), "Files");
 }
 
 // The item page shows item 3. Its caption lands there although the general page, changed by its
@@ -198,7 +199,7 @@ TEST_F(PropertySheetTest, ItemPageEditsStayWithTheItemItShowed) {
     ASSERT_EQ(caption.text(), "Item3");
     TypeInto(caption, "Edited");
     sheet->ApplyButton().click();
-    VMenu& menu = *control.oMenus()->Item(1);
+    VMenu& menu = *testing::MenusOf(control)->Item(1);
     EXPECT_EQ(menu.MenuItemItem(3)->Caption(), "Edited");
     EXPECT_EQ(menu.MenuItemItem(1)->Caption(), "Item");
     EXPECT_EQ(control.MenuItemCur(), 3);
