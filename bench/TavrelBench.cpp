@@ -122,8 +122,9 @@ void BM_Memmove(benchmark::State& state) {
 }
 BENCHMARK(BM_Memmove)->ArgsProduct({{300, 600, 1080}, {120, 240}});
 
-void BM_Slide(benchmark::State& state) {
-    Bar bar(120, static_cast<int32_t>(state.range(0)), 3, 3);
+// A switch to the third menu and back on a screen of the given ratio, its slides' frames counted.
+void SlideThereAndBack(benchmark::State& state, int32_t ratio) {
+    Bar bar(120, static_cast<int32_t>(state.range(0)), 3, 3, ratio);
     FrameAllocations allocations(*bar.surface);
     for (auto _ : state) {
         allocations.NextAnimation();
@@ -137,22 +138,16 @@ void BM_Slide(benchmark::State& state) {
         static_cast<double>(allocations.frames) / (2.0 * state.iterations());
     state.counters["allocs_per_frame"] = allocations.PerFrame();
 }
+
+void BM_Slide(benchmark::State& state) {
+    SlideThereAndBack(state, 1);
+}
 BENCHMARK(BM_Slide)->Arg(200)->Arg(300)->Arg(450)->Arg(600)->Arg(800)->Arg(1080)->Unit(
     benchmark::kMicrosecond);
 
 // The same on a screen of twice the density: four times the device pixels.
 void BM_SlideAtRatio2(benchmark::State& state) {
-    Bar bar(120, static_cast<int32_t>(state.range(0)), 3, 3, 2);
-    FrameAllocations allocations(*bar.surface);
-    for (auto _ : state) {
-        allocations.NextAnimation();
-        bar.bar.MenuCur(3);
-        bar.bar.Paint();
-        allocations.NextAnimation();
-        bar.bar.MenuCur(1);
-        bar.bar.Paint();
-    }
-    state.counters["allocs_per_frame"] = allocations.PerFrame();
+    SlideThereAndBack(state, 2);
 }
 BENCHMARK(BM_SlideAtRatio2)->Arg(300)->Arg(1080)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,19 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tavrel-view
 
+# Reads WINDOW back (through scratch folder DIR) until two readings agree, the screen settled,
+# into FILE.
+settle() {
+    local window=$1 dir=$2 file=$3
+    import -window "$window" "$dir/a.png"
+    for _ in $(seq 50); do
+        sleep 0.05
+        import -window "$window" "$dir/b.png"
+        cmp -s "$dir/a.png" "$dir/b.png" && break
+        mv "$dir/b.png" "$dir/a.png"
+    done
+    cp "$dir/a.png" "$file"
+}
 # Runs on the private X server that xvfb-run.sh starts.
 take() {
     local view=$1 out
@@ -20,17 +33,7 @@ take() {
     trap 'kill $pid 2>/dev/null; rm -rf "$out"' EXIT
     local window
     window=$(xdotool search --sync --onlyvisible --name '^Tavrel$' | head -n 1)
-    # Reads the window back until two readings agree: the screen has settled.
-    shot() {
-        import -window "$window" "$out/a.png"
-        for _ in $(seq 50); do
-            sleep 0.05
-            import -window "$window" "$out/b.png"
-            cmp -s "$out/a.png" "$out/b.png" && break
-            mv "$out/b.png" "$out/a.png"
-        done
-        cp "$out/a.png" "$1"
-    }
+    shot() { settle "$window" "$out" "$1"; }
     xdotool mousemove --window "$window" 200 200
     shot "$out/first.png"
     xdotool mousemove --window "$window" 60 110  # pointing at Sent
@@ -53,19 +56,12 @@ take_at() {
     window=$(xdotool search --sync --onlyvisible --name '^Tavrel$' | head -n 1)
     # The server counts device pixels.
     xdotool mousemove --window "$window" $((60 * factor)) $((110 * factor))
-    import -window "$window" "$out/a.png"
-    for _ in $(seq 50); do
-        sleep 0.05
-        import -window "$window" "$out/b.png"
-        cmp -s "$out/a.png" "$out/b.png" && break
-        mv "$out/b.png" "$out/a.png"
-    done
-    cp "$out/a.png" "$to"
+    settle "$window" "$out" "$to"
     kill $pid
     wait $pid 2>/dev/null
     rm -rf "$out"
 }
-export -f take take_at
+export -f settle take take_at
 bash tests/e2e/xvfb-run.sh bash -c "take $build/bin/tavrel-view"
 TAVREL_XVFB_SCREEN=2048x1536x24 bash tests/e2e/xvfb-run.sh bash -c \
     "take_at $build/bin/tavrel-view 1 docs/screen-1x.png; take_at $build/bin/tavrel-view 2 docs/screen-2x.png"
