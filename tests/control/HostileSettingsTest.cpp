@@ -30,6 +30,19 @@ std::string File(const std::vector<std::string>& entries) {
     return "{\"format\": \"tavrel-settings\", \"version\": 1, \"values\": [" + values + "]}";
 }
 
+// A fresh control with the settings loaded, sized and painted, as a form first shows it.
+struct LoadedBar {
+    explicit LoadedBar(PropertyBag& settings) {
+        control.OnCreate();
+        control.LoadSettings(settings);
+        control.OnResize();
+        control.OnPaint();
+    }
+    NullHost host;
+    TavrelEvents events;
+    Tavrel control{host, events, qt::MakeSurface(120, 300), qt::MakeSurface(120, 69)};
+};
+
 // Loads the text into a fresh control, paints it and saves it again; how long it took.
 struct Outcome {
     bool bOpened = false;
@@ -44,13 +57,8 @@ Outcome LoadAndPaint(const std::string& text) {
     auto file = qt::SettingsFile::FromText(text, "hostile.json");
     if (!file.IsError()) {
         outcome.bOpened = true;
-        NullHost host;
-        TavrelEvents events;
-        Tavrel control(host, events, qt::MakeSurface(120, 300), qt::MakeSurface(120, 69));
-        control.OnCreate();
-        control.LoadSettings(file.Value());
-        control.OnResize();
-        control.OnPaint();
+        LoadedBar bar(file.Value());
+        Tavrel& control = bar.control;
         outcome.menus = testing::MenusOf(control)->Count();
         outcome.itemsOfFirst = testing::MenusOf(control)->Count()
                                    ? testing::MenusOf(control)->Item(1)->MenuItemCount()
@@ -189,13 +197,8 @@ TEST(HostileSettingsTest, AFileOfLargePicturesLoadsInBoundedMemory) {
             std::fprintf(stderr, "%s\n", file.Error().sReason.c_str());
             ::_exit(3);
         }
-        NullHost host;
-        TavrelEvents events;
-        Tavrel control(host, events, qt::MakeSurface(120, 300), qt::MakeSurface(120, 69));
-        control.OnCreate();
-        control.LoadSettings(file.Value());
-        control.OnResize();
-        control.OnPaint();
+        LoadedBar bar(file.Value());
+        Tavrel& control = bar.control;
         int decoded = 0;
         for (int32_t m = 1; m <= testing::MenusOf(control)->Count(); ++m)
             for (int32_t i = 1; i <= testing::MenusOf(control)->Item(m)->MenuItemCount(); ++i)

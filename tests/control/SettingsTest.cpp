@@ -14,6 +14,7 @@
 #include "support/ControlFixture.h"
 #include "support/IconFiles.h"
 #include "support/MemoryBag.h"
+#include "support/ScratchFolder.h"
 
 namespace tavrel {
 namespace {
@@ -152,28 +153,9 @@ TEST(LoadSettingsTest, OutOfRangeCountsAreRefusedByTheSetters) {
 
 // --- the settings file --------------------------------------------------------------------------
 
-class SettingsFileTest : public ControlFixture {
+class SettingsFileTest : public ControlFixture, protected testing::ScratchFolder {
 protected:
-    void TearDown() override {
-        ControlFixture::TearDown();
-        std::filesystem::remove_all(dir);
-    }
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-    void WriteText(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    static std::string Text(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("tavrel-settings-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    SettingsFileTest() : ScratchFolder("tavrel-settings") {}
 };
 
 TEST_F(SettingsFileTest, RoundTripsThroughAFileOnDisk) {

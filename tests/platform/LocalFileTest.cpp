@@ -12,25 +12,16 @@
 #include <unistd.h>
 
 #include "platform/host/LocalFile.h"
+#include "support/ScratchFolder.h"
 
 namespace tavrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LocalFileTest : public ::testing::Test {
+class LocalFileTest : public ::testing::Test, protected testing::ScratchFolder {
 protected:
-    void TearDown() override { fs::remove_all(dir); }
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-    void WriteText(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    static std::string Text(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    LocalFileTest() : ScratchFolder("tavrel-localfile") {}
     static mode_t Mode(const std::string& path) {
         struct stat info {};
         EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
@@ -43,12 +34,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    fs::path dir = [] {
-        auto d = fs::temp_directory_path() / ("tavrel-localfile-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
 };
 
 TEST_F(LocalFileTest, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking) {

@@ -24,6 +24,7 @@
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtCanvas.h"
 #include "support/ControlAccess.h"
+#include "support/MouseEvents.h"
 #include "widget/BarKeyboard.h"
 
 namespace tavrel {
@@ -56,12 +57,8 @@ struct Recorder {
     int frames = 0;
 };
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using testing::SendMouse;
+
 void MouseClick(QWidget& widget, QPoint at) {
     SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);

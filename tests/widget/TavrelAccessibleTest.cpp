@@ -23,6 +23,7 @@
 #include "menus/Menus.h"
 #include "platform/qt/OffscreenGui.h"
 #include "support/ControlAccess.h"
+#include "support/MouseEvents.h"
 #include "widget/BarKeyboard.h"
 
 namespace tavrel {
@@ -106,12 +107,8 @@ void Listen(QAccessibleEvent* event) {
     heard->push_back(std::string(EventName(event->type())) + " " + Describe(iface).toStdString());
 }
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using testing::SendMouse;
+
 void MouseClick(QWidget& widget, QPoint at) {
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
