@@ -24,6 +24,7 @@
 #include "platform/qt/OffscreenGui.h"
 #include "platform/qt/QtCanvas.h"
 #include "support/ControlAccess.h"
+#include "support/DemoBarWindow.h"
 #include "support/MouseEvents.h"
 #include "widget/BarKeyboard.h"
 
@@ -70,27 +71,10 @@ void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(key), modifiers);
 }
 
-// The demo bar in a window, between a line edit before it and a button after it.
-class BarKeyboardTest : public ::testing::Test {
+class BarKeyboardTest : public ::testing::Test, protected testing::DemoBarWindow {
 protected:
     void SetUp() override {
-        auto* layout = new QHBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        before = new QLineEdit;
-        bar = new qt::TavrelWidget;
-        after = new QPushButton(QStringLiteral("After"));
-        layout->addWidget(before, 1);
-        layout->addWidget(bar);
-        layout->addWidget(after, 1);
-        bar->SetModalMessages(false);
-        apps::ApplyDemo(bar->Control());
-        window.resize(400, 300);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_EQ(bar->size(), QSize(120, 300));
-        before->setFocus();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ShowDemoBarWindow());
         recorder = std::make_unique<Recorder>(*bar);
     }
 
@@ -102,10 +86,6 @@ protected:
     VMenu& Menu(int32_t lMenu) { return *testing::MenusOf(bar->Control())->Item(lMenu); }
     int32_t Focused() const { return bar->Keyboard().FocusedItem(); }
 
-    QWidget window;
-    QLineEdit* before = nullptr;
-    qt::TavrelWidget* bar = nullptr;
-    QPushButton* after = nullptr;
     std::unique_ptr<Recorder> recorder;
 };
 

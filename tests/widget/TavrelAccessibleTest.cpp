@@ -23,6 +23,7 @@
 #include "menus/Menus.h"
 #include "platform/qt/OffscreenGui.h"
 #include "support/ControlAccess.h"
+#include "support/DemoBarWindow.h"
 #include "support/MouseEvents.h"
 #include "widget/BarKeyboard.h"
 
@@ -117,26 +118,10 @@ void Key(int key) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), static_cast<Qt::Key>(key));
 }
 
-// The demo bar in a window, between a line edit and a button.
-class TavrelAccessibleTest : public ::testing::Test {
+class TavrelAccessibleTest : public ::testing::Test, protected testing::DemoBarWindow {
 protected:
     void SetUp() override {
-        auto* layout = new QHBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        before = new QLineEdit;
-        bar = new qt::TavrelWidget;
-        layout->addWidget(before, 1);
-        layout->addWidget(bar);
-        layout->addWidget(new QPushButton(QStringLiteral("After")), 1);
-        bar->SetModalMessages(false);
-        apps::ApplyDemo(bar->Control());
-        window.resize(400, 300);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_EQ(bar->size(), QSize(120, 300));
-        before->setFocus();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ShowDemoBarWindow());
         root = QAccessible::queryAccessibleInterface(bar);
         ASSERT_NE(root, nullptr);
         QObject::connect(bar, &qt::TavrelWidget::MenuItemClick, bar,
@@ -170,9 +155,6 @@ protected:
         action->doAction(QAccessibleActionInterface::pressAction());
     }
 
-    QWidget window;
-    QLineEdit* before = nullptr;
-    qt::TavrelWidget* bar = nullptr;
     QAccessibleInterface* root = nullptr;
     Clicks clicks;
     int frames = 0;
